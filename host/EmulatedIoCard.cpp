@@ -82,23 +82,34 @@ void EmulatedIoCard::out16(std::uint16_t port, std::uint16_t value)
     }
 }
 
+void EmulatedIoCard::startCoinPulses(int player, std::uint16_t before, std::uint16_t after)
+{
+    if (player != 0)
+        return;
+    const std::uint64_t pulseEnd = clock_() + kCoinPulseMs;
+    if ((after & switches::kCoin1) && !(before & switches::kCoin1))
+        coinPulseEnd_[0] = pulseEnd;
+    if ((after & switches::kCoin2) && !(before & switches::kCoin2))
+        coinPulseEnd_[1] = pulseEnd;
+}
+
 void EmulatedIoCard::setSwitches(SwitchSource source, int player, std::uint16_t mask, bool closed)
 {
     if (player < 0 || player >= kPlayerCount)
         return;
     std::atomic<std::uint16_t>& bits = closed_[player][static_cast<int>(source)];
     const std::uint16_t before = bits.load();
-    if (closed)
-        bits = static_cast<std::uint16_t>(before | mask);
-    else
-        bits = static_cast<std::uint16_t>(before & ~mask);
-    if (player == 0 && closed) {
-        const std::uint64_t pulseEnd = clock_() + kCoinPulseMs;
-        if ((mask & switches::kCoin1) && !(before & switches::kCoin1))
-            coinPulseEnd_[0] = pulseEnd;
-        if ((mask & switches::kCoin2) && !(before & switches::kCoin2))
-            coinPulseEnd_[1] = pulseEnd;
-    }
+    const auto after = static_cast<std::uint16_t>(closed ? (before | mask) : (before & ~mask));
+    bits = after;
+    startCoinPulses(player, before, after);
+}
+
+void EmulatedIoCard::setSourceSwitches(SwitchSource source, int player, std::uint16_t closed)
+{
+    if (player < 0 || player >= kPlayerCount)
+        return;
+    const std::uint16_t before = closed_[player][static_cast<int>(source)].exchange(closed);
+    startCoinPulses(player, before, closed);
 }
 
 void EmulatedIoCard::releaseAll(SwitchSource source)

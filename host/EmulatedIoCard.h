@@ -64,6 +64,8 @@ public:
     // player 0 or 1; closes or opens the switches of `mask` for this source.
     void setSwitches(SwitchSource source, int player, std::uint16_t mask, bool closed);
     void releaseAll(SwitchSource source);
+    // Replaces everything this source holds for the player with `closed`.
+    void setSourceSwitches(SwitchSource source, int player, std::uint16_t closed);
 
     // Side-effect-free views for tests and diagnostics.
     std::uint16_t peekSwitchWord(int player) const;
@@ -74,6 +76,7 @@ public:
 
 private:
     std::uint16_t closedMask(int player) const;
+    void startCoinPulses(int player, std::uint16_t before, std::uint16_t after);
 
     Clock clock_;
     std::atomic<std::uint16_t> closed_[kPlayerCount][kSwitchSourceCount]{};

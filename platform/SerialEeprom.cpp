@@ -1,5 +1,7 @@
 #include "platform/SerialEeprom.h"
 
+#include <cstring>
+
 #include "host/PortBus.h"
 #include "platform/ArcadePorts.h"
 
@@ -204,26 +206,30 @@ std::uint16_t SerialEeprom::readWord(int address)
     return value;
 }
 
-int SerialEeprom::readBlock(std::uint16_t* words, int bytes)
+int SerialEeprom::readBlock(void* buffer, int bytes)
 {
     if (bytes < 0 || bytes > kEepromMaxBlockBytes)
         return 0;
     // Write-enabling around a read is the original's habit; the chip does not mind.
     enableWrite();
-    for (int i = 0; i < bytes / 2; ++i)
-        words[i] = readWord(i);
+    for (int i = 0; i < bytes / 2; ++i) {
+        const std::uint16_t word = readWord(i);
+        std::memcpy(static_cast<unsigned char*>(buffer) + 2 * i, &word, sizeof word);
+    }
     disableWrite();
     return 1;
 }
 
-int SerialEeprom::writeBlock(const std::uint16_t* words, int bytes)
+int SerialEeprom::writeBlock(const void* buffer, int bytes)
 {
     if (bytes < 0 || bytes > kEepromMaxBlockBytes)
         return 0;
     moduleState.readyTimedOut = false;
     enableWrite();
     for (int i = 0; i < bytes / 2; ++i) {
-        writeWord(words[i], i);
+        std::uint16_t word;
+        std::memcpy(&word, static_cast<const unsigned char*>(buffer) + 2 * i, sizeof word);
+        writeWord(word, i);
         // A chip that does not answer would cost the full wait on every further word; stop at the first.
         if (moduleState.readyTimedOut)
             break;

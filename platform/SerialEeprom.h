@@ -36,10 +36,11 @@ struct SerialEepromState {
 class SerialEeprom {
 public:
     static void init();
-    // Read or write bytes / 2 words from address 0 on. Returns 1, or 0 when bytes is outside 0..128 (a longer block
-    // would wrap onto the first words) or when the chip did not finish programming in time.
-    static int readBlock(std::uint16_t* words, int bytes);
-    static int writeBlock(const std::uint16_t* words, int bytes);
+    // Read or write bytes / 2 words from address 0 on, between the chip and the buffer's 16-bit words in memory
+    // order. Returns 1, or 0 when bytes is outside 0..128 (a longer block would wrap onto the first words) or when
+    // the chip did not finish programming in time.
+    static int readBlock(void* buffer, int bytes);
+    static int writeBlock(const void* buffer, int bytes);
 
     static void enableWrite();
     static void disableWrite();
