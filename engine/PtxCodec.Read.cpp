@@ -56,9 +56,9 @@ PtxStatus parseHeader(const std::uint8_t* bytes, Header& header)
     header.heightBlocks = readInt16(bytes + 8);
     header.planes = type == kPtxTypeRgb ? 3 : 4;
     header.quality = readInt16(bytes + 12);
-    // Both counts are signed in the file: -32 x -32 would pass a plain product check.
+    // Both counts are signed in the file: -32 x -32 would pass a plain product check, and 32767 x 32767 overflows it.
     if (header.widthBlocks < 1 || header.heightBlocks < 1 ||
-        header.widthBlocks * header.heightBlocks * 64 > kPtxMaxSamples)
+        std::int64_t{header.widthBlocks} * header.heightBlocks * 64 > kPtxMaxSamples)
         return PtxStatus::badSize;
     if (header.quality <= 0)
         return PtxStatus::badQuality;

@@ -148,4 +148,13 @@ int maxDifference(std::span<const std::uint8_t> a, std::span<const std::uint8_t>
     return worst;
 }
 
+double meanDifference(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
+{
+    const std::size_t count = std::min(a.size(), b.size());
+    double total = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        total += std::abs(a[i] - b[i]);
+    return count ? total / static_cast<double>(count) : 0.0;
+}
+
 }  // namespace ptxtest

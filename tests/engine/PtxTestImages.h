@@ -48,5 +48,6 @@ Decoded decode(std::span<const std::uint8_t> file);
 
 // The largest difference between two images of equal size, over every byte.
 int maxDifference(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
+double meanDifference(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
 
 }  // namespace ptxtest
