@@ -127,10 +127,27 @@ std::int32_t extend(std::uint32_t bits, int size)
     return static_cast<std::int32_t>(bits) - ((1 << size) - 1);
 }
 
-PtxStatus decodeBlock(BitReader& reader, int set, std::int32_t& predictor, std::int32_t* coefficients)
+// One block's coefficients in natural order. Only the positions a block wrote are cleared for the next one.
+struct Coefficients {
+    std::int32_t c[64] = {};
+    std::uint8_t written[64] = {};
+    int writtenCount = 0;
+    bool hasAc = false;
+
+    void clear()
+    {
+        for (int i = 0; i < writtenCount; ++i)
+            c[written[i]] = 0;
+        writtenCount = 0;
+        hasAc = false;
+    }
+};
+
+PtxStatus decodeBlock(BitReader& reader, int set, std::int32_t& predictor, Coefficients& block)
 {
     CodecState& s = ptx::state();
-    std::fill(coefficients, coefficients + 64, 0);
+    block.clear();
+    std::int32_t* coefficients = block.c;
 
     const int category = decodeSymbol(reader, s.dc[set]);
     if (category < 0)
@@ -160,6 +177,8 @@ PtxStatus decodeBlock(BitReader& reader, int set, std::int32_t& predictor, std::
         if (k > 63)
             return PtxStatus::runPastBlock;
         coefficients[kPtxZigzag[k]] = value;
+        block.written[block.writtenCount++] = kPtxZigzag[k];
+        block.hasAc = block.hasAc || value != 0;
         ++k;
     }
     return PtxStatus::ok;
@@ -202,11 +221,17 @@ inline void inverseLine(const std::int32_t* d, std::int32_t* out)
     out[3 * kOut] = sub(e3, o4);
 }
 
-void inverseTransform(const std::int32_t* coefficients, std::uint8_t* samples)
+// The shortcuts below (a flat block, a column or row without AC energy) give exactly the numbers of the full path.
+void inverseTransform(const Coefficients& block, std::uint8_t* samples)
 {
     const CodecState& s = ptx::state();
     // Every plane is dequantised with the luminance multipliers, chroma included: the stored images depend on it.
     const std::int32_t* multipliers = s.multipliers[0];
+    const std::int32_t* coefficients = block.c;
+    if (!block.hasAc) {
+        std::memset(samples, s.rangeLimit[(mul(coefficients[0], multipliers[0]) >> 5) & 1023], 64);
+        return;
+    }
     std::int32_t work[64];
     for (int u = 0; u < 8; ++u) {
         std::int32_t d[8];
@@ -216,7 +241,6 @@ void inverseTransform(const std::int32_t* coefficients, std::uint8_t* samples)
             if (v > 0 && d[v] != 0)
                 acZero = false;
         }
-        // A column without AC energy is flat: the full path gives the same numbers.
         if (acZero) {
             for (int v = 0; v < 8; ++v)
                 work[v * 8 + u] = d[0];
@@ -225,10 +249,44 @@ void inverseTransform(const std::int32_t* coefficients, std::uint8_t* samples)
         inverseLine<1, 8>(d, work + u);
     }
     for (int v = 0; v < 8; ++v) {
+        const std::int32_t* row = work + v * 8;
+        if ((row[1] | row[2] | row[3] | row[4] | row[5] | row[6] | row[7]) == 0) {
+            std::memset(samples + v * 8, s.rangeLimit[(row[0] >> 5) & 1023], 8);
+            continue;
+        }
         std::int32_t x[8];
-        inverseLine<1, 1>(work + v * 8, x);
+        inverseLine<1, 1>(row, x);
         for (int u = 0; u < 8; ++u)
             samples[v * 8 + u] = s.rangeLimit[(x[u] >> 5) & 1023];
+    }
+}
+
+// Planes in block order to interleaved pixels in raster order. Converting straight into the raster gives the bytes
+// that converting in block order and reordering with ptxRasterFromBlocks gives, without the staging copy.
+template <int kBytesPerPixel>
+void convertToPixels(int width, int height, std::uint8_t* raster)
+{
+    const CodecState& s = ptx::state();
+    const std::uint8_t* clamp = s.clampToByte + ptx::kClampOffset;
+    const std::size_t stride = static_cast<std::size_t>(width) * kBytesPerPixel;
+    int i = 0;
+    for (int blockY = 0; blockY < height / 8; ++blockY) {
+        for (int blockX = 0; blockX < width / 8; ++blockX) {
+            for (int row = 0; row < 8; ++row) {
+                std::uint8_t* out = raster + static_cast<std::size_t>(blockY * 8 + row) * stride +
+                                    static_cast<std::size_t>(blockX) * 8 * kBytesPerPixel;
+                for (int column = 0; column < 8; ++column, ++i, out += kBytesPerPixel) {
+                    const int y = s.planes[0][i];
+                    const std::uint8_t cb = s.planes[1][i];
+                    const std::uint8_t cr = s.planes[2][i];
+                    out[0] = clamp[y + s.redFromCr[cr]];
+                    out[1] = clamp[y + ((s.greenFromCb[cb] + s.greenFromCr[cr]) >> 16)];
+                    out[2] = clamp[y + s.blueFromCb[cb]];
+                    if constexpr (kBytesPerPixel == 4)
+                        out[3] = s.planes[3][i];
+                }
+            }
+        }
     }
 }
 
@@ -244,7 +302,7 @@ PtxStatus decodePlanes(const Header& header, std::uint32_t codedBytes,
     const int height = header.heightBlocks * 8;
     const int blocks = width * height / 64;
     BitReader reader(s.coded, codedBytes * 8);
-    std::int32_t coefficients[64];
+    Coefficients coefficients;
     for (int plane = 0; plane < header.planes; ++plane) {
         const int set = plane == 1 || plane == 2 ? 1 : 0;
         s.currentSet = set;
@@ -259,23 +317,10 @@ PtxStatus decodePlanes(const Header& header, std::uint32_t codedBytes,
     }
     s.readerBit = reader.position();
 
-    const int bytesPerPixel = header.planes;
-    const int samples = width * height;
-    std::uint8_t* out = s.staging;
-    for (int i = 0; i < samples; ++i, out += bytesPerPixel) {
-        const int y = s.planes[0][i];
-        const std::uint8_t cb = s.planes[1][i];
-        const std::uint8_t cr = s.planes[2][i];
-        const int red = y + (s.redFromCr[cr] >> 16);
-        const int green = y + ((s.greenFromCb[cb] + s.greenFromCr[cr]) >> 16);
-        const int blue = y + (s.blueFromCb[cb] >> 16);
-        out[0] = static_cast<std::uint8_t>(std::clamp(red, 0, 255));
-        out[1] = static_cast<std::uint8_t>(std::clamp(green, 0, 255));
-        out[2] = static_cast<std::uint8_t>(std::clamp(blue, 0, 255));
-        if (bytesPerPixel == 4)
-            out[3] = s.planes[3][i];
-    }
-    ptxRasterFromBlocks(s.staging, pixels.data(), width, height, bytesPerPixel);
+    if (header.planes == 4)
+        convertToPixels<4>(width, height, pixels.data());
+    else
+        convertToPixels<3>(width, height, pixels.data());
 
     info.format = header.planes == 3 ? kPtxFormatRgb : kPtxFormatRgba;
     info.width = width;

@@ -80,11 +80,13 @@ void ptxInit()
     }
     for (int sample = 0; sample < 256; ++sample) {
         const int centred = sample - 128;
-        s.redFromCr[sample] = 91881 * centred + 32768;
-        s.blueFromCb[sample] = 116130 * centred + 32768;
+        s.redFromCr[sample] = (91881 * centred + 32768) >> 16;
+        s.blueFromCb[sample] = (116130 * centred + 32768) >> 16;
         s.greenFromCb[sample] = -22554 * centred;
         s.greenFromCr[sample] = -46802 * centred + 32768;
     }
+    for (int index = 0; index < ptx::kClampTableSize; ++index)
+        s.clampToByte[index] = ptx::clampByte(index - ptx::kClampOffset);
     ptx::buildMultipliers(kPtxStandardQuality);
     s.currentSet = 0;
     s.initialised = true;

@@ -10,6 +10,9 @@ namespace engine::ptx {
 
 inline constexpr int kHuffmanFastBits = 8;
 inline constexpr int kMaxCodeLength = 16;
+// Y plus a colour term lies in -179..433.
+inline constexpr int kClampOffset = 256;
+inline constexpr int kClampTableSize = 768;
 
 // Canonical codes of one table: for coding (code and length by symbol, length 0 = no code) and for decoding (a
 // lookup of the codes up to 8 bits, then the largest code of each longer length). The codes are prefix-free, so the
@@ -30,15 +33,15 @@ struct CodecState {
     HuffmanTable dc[2];
     HuffmanTable ac[2];
     std::uint8_t rangeLimit[1024];
-    // Colour conversion terms before the shift: R and B each take one term, G the sum of two plus the rounding.
+    // Colour conversion: R and B add one rounded term each; G adds the sum of two terms, rounded and shifted once.
     std::int32_t redFromCr[256];
     std::int32_t blueFromCb[256];
     std::int32_t greenFromCb[256];
     std::int32_t greenFromCr[256];
+    std::uint8_t clampToByte[kClampTableSize];  // index value + kClampOffset
     std::int32_t multipliers[2][64];
     std::uint8_t coded[kPtxMaxCodedBytes + kPtxCodedPadding];
     std::uint8_t planes[4][kPtxMaxSamples];
-    std::uint8_t staging[kPtxMaxPixelBytes];
     std::uint32_t readerBit;
     std::int32_t readerPredictor;
 };

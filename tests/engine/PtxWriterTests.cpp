@@ -211,3 +211,22 @@ TEST_F(PtxWriteFile, UnopenableFileEndsWithTheLibraryError)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PtxBlocks, RasterToBlocksAndBack)
+{
+    // 16 x 8 pixels of 3 bytes, each byte its own index: the first block holds the left 8 pixels of every row.
+    std::vector<std::uint8_t> raster(16 * 8 * 3);
+    for (std::size_t i = 0; i < raster.size(); ++i)
+        raster[i] = static_cast<std::uint8_t>(i);
+    std::vector<std::uint8_t> blocks(raster.size());
+    engine::ptxBlocksFromRaster(raster.data(), blocks.data(), 16, 8, 3);
+    EXPECT_EQ(blocks[24], raster[48]) << "second row of the first block";
+    EXPECT_EQ(blocks[192], raster[24]) << "first row of the second block";
+    std::vector<std::uint8_t> back(raster.size());
+    engine::ptxRasterFromBlocks(blocks.data(), back.data(), 16, 8, 3);
+    EXPECT_EQ(back, raster);
+}
+
+}  // namespace
