@@ -48,3 +48,25 @@ inline constexpr std::size_t kCodecBlockWords = 1024;
 inline constexpr const char* kAutoPlayNameFormat = "AUTOPLAY\\AUTOPLAY.%d%d";
 
 }  // namespace console
+
+namespace console {
+
+// The power-on loader's log: 50 lines of 50 characters, drawn with a line every 14 pixels of the screen's height.
+inline constexpr int kLogLines = 50;
+inline constexpr int kLogLineSize = 50;
+inline constexpr int kLogLineDivisor = 14;
+inline constexpr int kLogLineHeightLow = 8;
+inline constexpr int kLogLineHeightHigh = 14;
+
+// "Material.dat": 120 lines of 80 bytes, each byte stored combined with this key (the data builder uses it too).
+inline constexpr int kRollLines = 120;
+inline constexpr int kRollLineSize = 80;
+inline constexpr std::uint8_t kRollTextKey = 0x5A;
+
+inline constexpr int kPitchTableSize = 901;
+inline constexpr int kPatternCount = 500;
+inline constexpr int kPatternPointPool = 60000;
+inline constexpr int kPatternStatePool = 6000;
+inline constexpr int kPointsPerState = 10;
+
+}  // namespace console
