@@ -14,6 +14,7 @@ struct HudView {
     ConsoleGl& gl;
     int height;            // of the viewport
     GLuint panelTexture;   // the fonts' texture
+    int width = 0;         // of the viewport
 };
 
 // Draws `text` as it is: '\n' starts a new line at x, '\t' advances 64 pixels, characters 32..126 draw their glyph,
