@@ -36,3 +36,58 @@ void placePatterns(const std::int32_t (&pointCounts)[kPatternCount], std::int32_
 }
 
 }  // namespace console
+
+namespace console {
+
+void checkCount(std::int32_t count, std::int32_t capacity, int multiple, const char* file,
+                const platform::ErrorContext& errors)
+{
+    if (count < 0 || count > capacity || count % multiple != 0)
+        errors.terminate("invalid count %d in %s in processPowerOn()", count, file);
+}
+
+void planShapeLevels(const StoredShape (&shapes)[kShapeCount], std::int32_t vertices, std::int32_t normals,
+                     std::int32_t corners, LevelPlan (&plan)[kShapeCount][kShapeLevels],
+                     const platform::ErrorContext& errors)
+{
+    std::int32_t sv = 0;
+    std::int32_t sn = 0;
+    std::int32_t si = 0;
+    for (int s = 0; s < kShapeCount; ++s) {
+        for (LevelPlan& level : plan[s])
+            level = {LevelPlan::kCleared, 0, 0, 0};
+        if (shapes[s].totalVertices <= 0)
+            continue;
+        for (int l = 0; l < kShapeLevels; ++l) {
+            const StoredLevel& stored = shapes[s].levels[l];
+            if (stored.valid != 1)
+                continue;
+            // Checked before placing, so that no view can leave its pool even when the sums would still agree.
+            const bool countsFit = stored.numVertices >= 0 && stored.numNormals >= 0 && stored.numIndices >= 0 &&
+                                   stored.numIndices % 3 == 0 && stored.numVertices <= vertices - sv &&
+                                   stored.numNormals <= normals - sn && stored.numIndices <= corners - si;
+            if (!countsFit)
+                errors.terminate("invalid level %d of shape %d in processPowerOn()", l, s);
+            plan[s][l] = {l, sv, sn, si};
+            sv += stored.numVertices;
+            sn += stored.numNormals;
+            si += stored.numIndices;
+        }
+        for (int l = 0; l < kShapeLevels; ++l) {
+            if (shapes[s].levels[l].valid == 1)
+                continue;
+            int source = LevelPlan::kCleared;
+            for (int below = l - 1; below >= 0 && source < 0; --below)
+                source = shapes[s].levels[below].valid == 1 ? below : source;
+            for (int above = l + 1; above < kShapeLevels && source < 0; ++above)
+                source = shapes[s].levels[above].valid == 1 ? above : source;
+            if (source >= 0)
+                plan[s][l] = {source, plan[s][source].vertex, plan[s][source].normal, plan[s][source].corner};
+        }
+    }
+    if (vertices != sv || normals != sn || corners != si)
+        errors.terminate("mismatch in shape resource sum in processPowerOn()\n%d/%d\n%d/%d\n%d/%d", vertices, sv,
+                         normals, sn, corners, si);
+}
+
+}  // namespace console

@@ -29,3 +29,47 @@ void placePatterns(const std::int32_t (&pointCounts)[kPatternCount], std::int32_
                    PatternPlace (&places)[kPatternCount], const platform::ErrorContext& errors);
 
 }  // namespace console
+
+namespace console {
+
+inline constexpr int kShapeCount = 600;
+inline constexpr int kShapeLevels = 3;
+inline constexpr int kVertexPool = 15000;
+inline constexpr int kNormalPool = 15000;
+inline constexpr int kCornerPool = 45000;
+
+// Ends the program unless 0 <= count <= capacity (and, for corners, a whole number of triangles).
+void checkCount(std::int32_t count, std::int32_t capacity, int multiple, const char* file,
+                const platform::ErrorContext& errors);
+
+// The counts of one level record of "Shape.dat" (its stored views are never used).
+struct StoredLevel {
+    std::int32_t valid;
+    std::int32_t numVertices;
+    std::int32_t numNormals;
+    std::int32_t numIndices;
+};
+
+struct StoredShape {
+    std::int32_t totalVertices;  // 0 or less: the shape is absent
+    StoredLevel levels[kShapeLevels];
+};
+
+// Where one level's data lies: its own place in the pools, an alias of another level, or nothing.
+struct LevelPlan {
+    static constexpr std::int32_t kCleared = -1;
+    std::int32_t source;  // the level whose data it shows (itself when it has its own), or kCleared
+    std::int32_t vertex;
+    std::int32_t normal;
+    std::int32_t corner;
+};
+
+// Lays the levels with data into the pools in file order, aliases each empty level to the nearest one below, else
+// above, and clears the levels of absent shapes and of shapes without data. Ends the program on a level whose
+// counts are negative, not whole triangles or beyond the file's totals, and on totals the levels do not add up to
+// (the message names V/sv, N/sn, I/si).
+void planShapeLevels(const StoredShape (&shapes)[kShapeCount], std::int32_t vertices, std::int32_t normals,
+                     std::int32_t corners, LevelPlan (&plan)[kShapeCount][kShapeLevels],
+                     const platform::ErrorContext& errors);
+
+}  // namespace console

@@ -151,3 +151,107 @@ TEST_F(PatternPlacement, ADifferentSumThanTheFileHoldsIsReported)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace console;
+
+class ShapeLevelPlan : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        shapes[0] = {3, {{1, 3, 1, 3}, {0, 7, 7, 7}, {0, 0, 0, 0}}};
+        shapes[1] = {4, {{0, 0, 0, 0}, {1, 4, 2, 6}, {0, 0, 0, 0}}};
+        shapes[2] = {6, {{1, 3, 1, 3}, {0, 0, 0, 0}, {1, 3, 1, 3}}};
+        shapes[3] = {5, {{0, 1, 1, 3}, {0, 1, 1, 3}, {0, 1, 1, 3}}};  // present but without data
+        for (int s = 4; s < kShapeCount; ++s)
+            shapes[s] = {0, {{1, 999, 999, 999}, {1, 999, 999, 999}, {1, 999, 999, 999}}};
+    }
+
+    void expectLevel(int s, int l, LevelPlan expected)
+    {
+        const LevelPlan& p = plan[s][l];
+        EXPECT_EQ(p.source, expected.source) << s << "/" << l;
+        EXPECT_EQ(p.vertex, expected.vertex) << s << "/" << l;
+        EXPECT_EQ(p.normal, expected.normal) << s << "/" << l;
+        EXPECT_EQ(p.corner, expected.corner) << s << "/" << l;
+    }
+
+    consoletest::Termination planWith(std::int32_t v, std::int32_t n, std::int32_t i)
+    {
+        return consoletest::terminationOf([&] { planShapeLevels(shapes, v, n, i, plan, errors); });
+    }
+
+    testsupport::ScratchFolder folder;
+    testsupport::ExitTrap trap;
+    platform::ErrorContext errors{"class Console"};
+    StoredShape shapes[kShapeCount] = {};
+    LevelPlan plan[kShapeCount][kShapeLevels] = {};
+};
+
+TEST_F(ShapeLevelPlan, LevelsTakeThePoolsInFileOrderAndEmptyOnesAlias)
+{
+    planShapeLevels(shapes, 13, 5, 15, plan, errors);
+    expectLevel(0, 0, {0, 0, 0, 0});
+    expectLevel(0, 1, {0, 0, 0, 0});
+    expectLevel(0, 2, {0, 0, 0, 0});
+    expectLevel(1, 0, {1, 3, 1, 3});
+    expectLevel(1, 1, {1, 3, 1, 3});
+    expectLevel(1, 2, {1, 3, 1, 3});
+    expectLevel(2, 0, {0, 7, 3, 9});
+    expectLevel(2, 1, {0, 7, 3, 9});
+    expectLevel(2, 2, {2, 10, 4, 12});
+    for (const int s : {3, 4, 599})
+        for (int l = 0; l < kShapeLevels; ++l)
+            expectLevel(s, l, {LevelPlan::kCleared, 0, 0, 0});
+}
+
+TEST_F(ShapeLevelPlan, SumsAndLevelCountsAreChecked)
+{
+    auto end = planWith(14, 5, 15);
+    EXPECT_EQ(end.code, 255);
+    EXPECT_EQ(end.printed, consoletest::terminationText(
+                               "class Console", "mismatch in shape resource sum in processPowerOn()\n14/13\n5/5\n15/15"));
+
+    struct Case {
+        StoredLevel level;
+        std::int32_t v;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{1, -5000, 1, 3}, 13, "invalid level 0 of shape 0 in processPowerOn()"},
+        {{1, 3, 1, 4}, 13, "invalid level 0 of shape 0 in processPowerOn()"},
+        {{1, 3, -1, 3}, 13, "invalid level 0 of shape 0 in processPowerOn()"},
+        {{1, 20000, 1, 3}, 13, "invalid level 0 of shape 0 in processPowerOn()"},
+    };
+    for (const Case& c : cases) {
+        shapes[0].levels[0] = c.level;
+        end = planWith(c.v, 5, 15);
+        EXPECT_EQ(end.printed, consoletest::terminationText("class Console", c.text));
+    }
+}
+
+TEST(LoaderCounts, CountsOutsideTheirPoolsEndTheProgram)
+{
+    testsupport::ScratchFolder folder;
+    testsupport::ExitTrap trap;
+    const platform::ErrorContext errors{"class Console"};
+    checkCount(15000, kVertexPool, 1, "Shape.dat", errors);
+    checkCount(0, kCornerPool, 3, "Shape.dat", errors);
+    const struct {
+        std::int32_t count;
+        int capacity;
+        int multiple;
+        const char* text;
+    } cases[] = {
+        {15001, kVertexPool, 1, "invalid count 15001 in Shape.dat in processPowerOn()"},
+        {-1, kNormalPool, 1, "invalid count -1 in Shape.dat in processPowerOn()"},
+        {44999, kCornerPool, 3, "invalid count 44999 in Shape.dat in processPowerOn()"},
+    };
+    for (const auto& c : cases) {
+        const auto end = consoletest::terminationOf([&] { checkCount(c.count, c.capacity, c.multiple, "Shape.dat", errors); });
+        EXPECT_EQ(end.printed, consoletest::terminationText("class Console", c.text));
+    }
+}
+
+}  // namespace
