@@ -5,6 +5,10 @@
 
 #include <filesystem>
 
+#include "engine/Trigonom.h"
+#include "host/DataPath.h"
+#include "tests/support/TestSupport.h"
+#include "tools/databuilder/EngineFiles.h"
 #include "tools/databuilder/Commands.h"
 #include "tools/databuilder/SimpleFiles.h"
 #include "tools/databuilder/SourceText.h"
@@ -34,6 +38,29 @@ TEST(BuiltDataSet, EveryFileHasItsSizeAndDumpsToASourceThatCompilesBack)
         const std::string bytes = readFileBytes(path);
         EXPECT_EQ(file.compile(SourceText::fromString("dump", dumpFile(file.kind, path))), bytes) << file.name;
     }
+}
+
+TEST(BuiltDataSet, TheTableFileLoadsWithTheEngineAndItsDumpCompilesBack)
+{
+    const std::string path = kDataDir + "/TRIGONOM.TBL";
+    const std::string bytes = readFileBytes(path);
+    {
+        const std::string previous = host::dataFolder();
+        host::setDataFolder(kDataDir);
+        engine::Trigonom::tables().reset();
+        engine::Trigonom::ensureLoaded();
+        host::setDataFolder(previous);
+    }
+    EXPECT_FLOAT_EQ(engine::tableSin(900), 1.f);
+    EXPECT_FLOAT_EQ(engine::tableCos(0), 1.f);
+    std::uint32_t random[engine::kRandomTableSize];
+    engine::Trigonom::makeRandomTable(random, engine::kRandomTableSeed);
+    EXPECT_EQ(engine::randomTableEntry(4095), random[4095]);
+    engine::Trigonom::tables().reset();
+
+    testsupport::ScratchFolder scratch;
+    compileTrigonom(SourceText::fromString("dump", dumpFile("trigonom", path)), scratch.file("TRIGONOM.TBL"));
+    EXPECT_EQ(scratch.read("TRIGONOM.TBL"), bytes);
 }
 
 TEST(BuiltDataSet, TheVolumeFileIsTheSourceItself)

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "tools/databuilder/Art.h"
+#include "tools/databuilder/EngineFiles.h"
 #include "tools/databuilder/Output.h"
 #include "tools/databuilder/SimpleFiles.h"
 #include "tools/databuilder/SourceText.h"
@@ -40,7 +41,7 @@ std::string kindList()
     std::string list;
     for (const Kind& kind : kKinds)
         list += (list.empty() ? "" : ", ") + std::string(kind.name);
-    return list + ", textures";
+    return list + ", trigonom, textures";
 }
 
 namespace {
@@ -109,6 +110,12 @@ void compileTextures(const std::string& stagesPath, const std::string& outputFol
 void compileCommand(const std::string& kind, const std::string& source, const std::string& output, int extraCount,
                     char** extra)
 {
+    if (kind == "trigonom") {
+        if (extraCount != 0)
+            throw std::runtime_error("'trigonom' takes no options");
+        compileTrigonom(SourceText::load(source), output);
+        return;
+    }
     if (kind == "textures") {
         compileTextures(source, output, extraCount, extra);
         return;
@@ -121,6 +128,8 @@ void compileCommand(const std::string& kind, const std::string& source, const st
 
 std::string dumpFile(const std::string& kind, const std::string& file)
 {
+    if (kind == "trigonom")
+        return dumpTrigonom(readFileBytes(file));
     return findKind(kind).dump(readFileBytes(file));
 }
 

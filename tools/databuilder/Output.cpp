@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "host/DataPath.h"
+
 namespace tools {
 
 void ByteWriter::u16(std::uint16_t value)
@@ -86,6 +88,20 @@ bool writeIfChanged(const std::string& path, std::string_view bytes)
     }
     std::filesystem::rename(temporary, target);
     return true;
+}
+
+void writeInDataFolder(const std::string& folder, const std::function<void()>& write)
+{
+    const std::string previous = host::dataFolder();
+    std::filesystem::create_directories(folder);
+    host::setDataFolder(folder);
+    try {
+        write();
+    } catch (...) {
+        host::setDataFolder(previous);
+        throw;
+    }
+    host::setDataFolder(previous);
 }
 
 }  // namespace tools

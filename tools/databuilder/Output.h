@@ -5,6 +5,7 @@
 // never leaves half a file behind.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -51,5 +52,9 @@ std::string outputPath(const std::string& folder, std::string_view dosName);
 // Writes `bytes` to `path` unless the file already holds exactly them; creates the parent folders.
 // Returns true when the file was written.
 bool writeIfChanged(const std::string& path, std::string_view bytes);
+
+// Runs one of the game's own writers, which open their files by DOS name in the data folder, with the data folder
+// set to `folder` (created when missing); the previous data folder comes back afterwards.
+void writeInDataFolder(const std::string& folder, const std::function<void()>& write);
 
 }  // namespace tools
