@@ -21,6 +21,15 @@ void ArcadeMachine::map(PortBus& bus)
     soundChip_.map(bus);
 }
 
+void ArcadeMachine::unmap(PortBus& bus)
+{
+    for (std::uint32_t port = 0; port < PortBus::kPortCount; ++port) {
+        const PortDevice* device = bus.deviceAt(static_cast<std::uint16_t>(port));
+        if (device == &ioCard_ || device == &eeprom_ || device == &soundChip_)
+            bus.map(static_cast<std::uint16_t>(port), static_cast<std::uint16_t>(port), nullptr);
+    }
+}
+
 std::string defaultEepromImagePath()
 {
     const std::string folder = userDataFolder();

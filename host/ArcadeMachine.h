@@ -18,6 +18,8 @@ public:
     explicit ArcadeMachine(std::string eepromImage);
 
     void map(PortBus& bus);
+    // Takes the cards off the bus, leaving other devices mapped.
+    void unmap(PortBus& bus);
 
     EmulatedIoCard& ioCard() { return ioCard_; }
     EmulatedEeprom& eeprom() { return eeprom_; }
