@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "tools/databuilder/ActorSource.h"
 #include "tools/databuilder/Art.h"
 #include "tools/databuilder/EngineFiles.h"
 #include "tools/databuilder/Output.h"
@@ -41,7 +42,7 @@ std::string kindList()
     std::string list;
     for (const Kind& kind : kKinds)
         list += (list.empty() ? "" : ", ") + std::string(kind.name);
-    return list + ", trigonom, textures";
+    return list + ", trigonom, textures, actors";
 }
 
 namespace {
@@ -114,6 +115,27 @@ void compileCommand(const std::string& kind, const std::string& source, const st
         if (extraCount != 0)
             throw std::runtime_error("'trigonom' takes no options");
         compileTrigonom(SourceText::load(source), output);
+        return;
+    }
+    if (kind == "actors") {
+        // actors <first source> <summary file> [more sources]: compiled and checked; the summary lists the counts.
+        std::vector<SourceText> sources {SourceText::load(source)};
+        for (int i = 0; i < extraCount; ++i)
+            sources.push_back(SourceText::load(extra[i]));
+        const ActorSet set = compileActors(sources);
+        int types = 0, patterns = 0, shots = 0, effects = 0;
+        for (const auto& t : set.types)
+            types += t.line != 0;
+        for (const auto& p : set.patterns)
+            patterns += p.line != 0;
+        for (const auto& s : set.shots)
+            shots += s.line != 0;
+        for (const auto& e : set.effects)
+            effects += e.line != 0;
+        writeIfChanged(output, "actor types " + std::to_string(types) + "\npatterns " + std::to_string(patterns) +
+                                   "\npattern points " + std::to_string(set.pointTotal()) + "\npattern states " +
+                                   std::to_string(set.stateTotal()) + "\nshot types " + std::to_string(shots) +
+                                   "\neffect types " + std::to_string(effects) + "\n");
         return;
     }
     if (kind == "textures") {
