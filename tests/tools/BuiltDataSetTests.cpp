@@ -5,7 +5,10 @@
 
 #include <filesystem>
 
+#include "engine/PtxCodec.h"
 #include "engine/Trigonom.h"
+#include "tools/databuilder/Art.h"
+#include "tools/databuilder/PictureFiles.h"
 #include "host/DataPath.h"
 #include "tests/support/TestSupport.h"
 #include "tools/databuilder/EngineFiles.h"
@@ -17,6 +20,14 @@ namespace tools {
 namespace {
 
 const std::string kDataDir = VORK_DATA_DIR;
+
+std::string outputPathOf(const std::string& dosName)
+{
+    std::string path = kDataDir + "/";
+    for (char c : dosName)
+        path += c == '\\' ? '/' : c;
+    return path;
+}
 
 struct BuiltFile {
     const char* name;
@@ -61,6 +72,42 @@ TEST(BuiltDataSet, TheTableFileLoadsWithTheEngineAndItsDumpCompilesBack)
     testsupport::ScratchFolder scratch;
     compileTrigonom(SourceText::fromString("dump", dumpFile("trigonom", path)), scratch.file("TRIGONOM.TBL"));
     EXPECT_EQ(scratch.read("TRIGONOM.TBL"), bytes);
+}
+
+TEST(BuiltDataSet, EveryTextureFileLoadsWithTheGamesReaderWithinTheCodecLimit)
+{
+    std::vector<std::string> names {"Panel.raw"};
+    for (int n : textureFileNumbers())
+        names.push_back(textureFileName(n));
+    static std::uint8_t pixels[engine::kPtxMaxPixelBytes];
+    for (const std::string& name : names) {
+        const std::string bytes = readFileBytes(outputPathOf(name));
+        EXPECT_LE(bytes.size(), static_cast<std::size_t>(engine::kPtxHeaderSize + engine::kPtxMaxCodedBytes)) << name;
+        engine::PtxImageInfo info;
+        const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        ASSERT_EQ(engine::ptxDecode(file, pixels, info), engine::PtxStatus::ok) << name;
+        EXPECT_EQ(info.format, engine::kPtxFormatRgba) << name;
+        EXPECT_EQ(info.width, 256) << name;
+        EXPECT_EQ(info.height, 256) << name;
+    }
+    // Through the data folder by the DOS name, as the texture loader opens it.
+    const std::string previous = host::dataFolder();
+    host::setDataFolder(kDataDir);
+    int format = 0, width = 0, height = 0;
+    engine::ptxRead("Texture\\Tex52.raw", pixels, &format, &width, &height);
+    host::setDataFolder(previous);
+    EXPECT_EQ(format, engine::kPtxFormatRgba);
+}
+
+TEST(BuiltDataSet, ThePanelsGlyphsSurviveTheCodec)
+{
+    const std::string bytes = readFileBytes(kDataDir + "/Panel.raw");
+    static std::uint8_t pixels[engine::kPtxMaxPixelBytes];
+    engine::PtxImageInfo info;
+    const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    ASSERT_EQ(engine::ptxDecode(file, pixels, info), engine::PtxStatus::ok);
+    const Glyphs glyphs = Glyphs::compile(SourceText::load(std::string(VORK_DATA_SOURCES) + "/fonts/Glyphs.txt"));
+    EXPECT_EQ(panelGlyphFaults(drawPanel(glyphs), std::vector<std::uint8_t>(pixels, pixels + sizeof pixels)), 0);
 }
 
 TEST(BuiltDataSet, TheVolumeFileIsTheSourceItself)

@@ -8,6 +8,7 @@
 #include "tools/databuilder/Art.h"
 #include "tools/databuilder/EngineFiles.h"
 #include "tools/databuilder/Output.h"
+#include "tools/databuilder/PictureFiles.h"
 #include "tools/databuilder/SimpleFiles.h"
 #include "tools/databuilder/SourceText.h"
 
@@ -92,18 +93,25 @@ void compileTextures(const std::string& stagesPath, const std::string& outputFol
     pictures.push_back({"Panel.raw", drawPanel(glyphs)});
     for (int n : textureFileNumbers())
         pictures.push_back({textureFileName(n), drawTexture(n, palettes, glyphs)});
+    std::vector<Picture> decoded;
+    std::string listing = "# file, PTX quality, bytes\n";
     for (const Picture& picture : pictures) {
-        const std::vector<std::uint8_t> rgba = picture.image.bytes();
+        const EncodedPicture encoded = encodePicture(picture);
+        listing += picture.dosName + " " + std::to_string(encoded.quality) + " " + std::to_string(encoded.file.size()) + "\n";
+        writeIfChanged(outputPath(outputFolder, picture.dosName),
+                       std::string_view(reinterpret_cast<const char*>(encoded.file.data()), encoded.file.size()));
         if (!previewFolder.empty()) {
             std::string name = picture.dosName.substr(picture.dosName.find_last_of('\\') + 1);
             name = name.substr(0, name.size() - 4) + ".png";
             std::filesystem::create_directories(previewFolder);
-            writePng(previewFolder + "/" + name, rgba, kImageSize, kImageSize);
+            writePng(previewFolder + "/" + name, encoded.pixels, kImageSize, kImageSize);
+            decoded.push_back({picture.dosName, imageFromBytes(encoded.pixels)});
         }
-        (void)outputFolder;
     }
-    if (!previewFolder.empty())
-        writeContactSheet(previewFolder + "/contact.png", pictures);
+    if (!previewFolder.empty()) {
+        writeContactSheet(previewFolder + "/contact.png", decoded);
+        writeIfChanged(previewFolder + "/textures.txt", listing);
+    }
 }
 
 }  // namespace
