@@ -4,8 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
+#include <memory>
 
+#include "console/ConsoleAutoPlayInput.h"
+#include "console/LoaderChecks.h"
+#include "console/RankingEntry.h"
 #include "engine/PtxCodec.h"
+#include "stage/StageHitCheckingMatrix.h"
+#include "tools/databuilder/GameFiles.h"
 #include "engine/Trigonom.h"
 #include "tools/databuilder/Art.h"
 #include "tools/databuilder/PictureFiles.h"
@@ -41,6 +48,7 @@ TEST(BuiltDataSet, EveryFileHasItsSizeAndDumpsToASourceThatCompilesBack)
     const BuiltFile files[] = {
         {"Table.dat", kPitchTableBytes, "pitch-table", compilePitchTable},
         {"Material.dat", kRollBytes, "staff-roll", compileStaffRoll},
+        {"TopTen.dat", 160, "ranking", compileRanking},
     };
     for (const BuiltFile& file : files) {
         const std::string path = kDataDir + "/" + file.name;
@@ -108,6 +116,77 @@ TEST(BuiltDataSet, ThePanelsGlyphsSurviveTheCodec)
     ASSERT_EQ(engine::ptxDecode(file, pixels, info), engine::PtxStatus::ok);
     const Glyphs glyphs = Glyphs::compile(SourceText::load(std::string(VORK_DATA_SOURCES) + "/fonts/Glyphs.txt"));
     EXPECT_EQ(panelGlyphFaults(drawPanel(glyphs), std::vector<std::uint8_t>(pixels, pixels + sizeof pixels)), 0);
+}
+
+// Runs a game loader with the built data set as its data folder.
+template <typename Load>
+void withDataFolder(Load load)
+{
+    const std::string previous = host::dataFolder();
+    host::setDataFolder(kDataDir);
+    load();
+    host::setDataFolder(previous);
+}
+
+TEST(BuiltDataSet, TheStaffRollUnscramblesWithThePowerOnLoadersKey)
+{
+    const std::string bytes = readFileBytes(kDataDir + "/Material.dat");
+    ASSERT_EQ(bytes.size(), sizeof(console::RollText));
+    console::RollText text;
+    std::memcpy(text, bytes.data(), sizeof text);
+    console::unscrambleRollText(text);
+    EXPECT_STREQ(text[4], "VORK 3D");
+    EXPECT_STREQ(text[8], "STAFF");
+    for (const auto& line : text)
+        for (const char* c = line; *c; ++c)
+            EXPECT_TRUE(*c >= 32 && *c <= 126);
+}
+
+TEST(BuiltDataSet, TheRankingLoadsWithTheConsolesReader)
+{
+    console::Ranking ranking;
+    std::FILE* file = std::fopen((kDataDir + "/TopTen.dat").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(console::readRanking(file, ranking));
+    std::fclose(file);
+    EXPECT_EQ(ranking[0].score, 500000);
+    EXPECT_STREQ(ranking[0].name, "VRK");
+    for (int i = 1; i < console::kRankingSize; ++i)
+        EXPECT_LE(ranking[i].score, ranking[i - 1].score);
+}
+
+TEST(BuiltDataSet, EveryDemoRecordingLoadsAndDumpsToASourceThatCompilesBack)
+{
+    testsupport::ExitTrap exitTrap;
+    auto record = std::make_unique<console::ConsoleAutoPlayInput>();
+    for (int c = 0; c < 8; ++c)
+        for (int v = 0; v < 3; ++v) {
+            char name[32];
+            std::snprintf(name, sizeof name, console::kAutoPlayNameFormat, c, v);
+            withDataFolder([&] { record->loadFrom(name); });
+            EXPECT_EQ(record->header[1], c == 0 ? 24000 : c == 1 ? 24500 : 0) << name;
+            EXPECT_EQ(record->header[2], v) << name;
+            // Held counts follow the dispatcher's rule: -1 while up, 0 on the press, one more each held frame.
+            for (int f = 1; f < console::kAutoPlayFrames; ++f) {
+                const int held = record->input[console::kFireHeld][f];
+                const int before = record->input[console::kFireHeld][f - 1];
+                EXPECT_EQ(held, record->input[console::kFirePressed][f] ? before + 1 : -1) << name << " " << f;
+            }
+        }
+    const std::string path = outputPathOf("AUTOPLAY\\AUTOPLAY.62");
+    testsupport::ScratchFolder scratch;
+    compileDemos(SourceText::fromString("dump", dumpFile("demo", path)), scratch.path());
+    EXPECT_EQ(scratch.read("AUTOPLAY/AUTOPLAY.62"), readFileBytes(path));
+}
+
+TEST(BuiltDataSet, TheTerrainMatricesLoadWithTheStagesReader)
+{
+    auto matrix = std::make_unique<stage::StageHitCheckingMatrix>();
+    withDataFolder([&] { matrix->loadFrom("Stage\\Matrix1.dat"); });
+    EXPECT_EQ(matrix->floorAt(stage::StageHitCheckingMatrix::cellAt(0, 30000)), 0);
+    EXPECT_EQ(matrix->ceilingAt(stage::StageHitCheckingMatrix::cellAt(0, 30000)), 20000);
+    withDataFolder([&] { matrix->loadFrom("Stage\\Matrix4.dat"); });
+    EXPECT_EQ(matrix->floorAt(stage::StageHitCheckingMatrix::cellAt(-399, 199990)), 10);
 }
 
 TEST(BuiltDataSet, TheVolumeFileIsTheSourceItself)

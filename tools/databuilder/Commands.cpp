@@ -7,6 +7,7 @@
 #include "tools/databuilder/ActorSource.h"
 #include "tools/databuilder/Art.h"
 #include "tools/databuilder/EngineFiles.h"
+#include "tools/databuilder/GameFiles.h"
 #include "tools/databuilder/Output.h"
 #include "tools/databuilder/PictureFiles.h"
 #include "tools/databuilder/SimpleFiles.h"
@@ -26,6 +27,7 @@ const Kind kKinds[] = {
     {"audio-config", compileAudioConfig, [](const std::string& bytes) { return bytes; }},
     {"pitch-table", compilePitchTable, dumpPitchTable},
     {"staff-roll", compileStaffRoll, dumpStaffRoll},
+    {"ranking", compileRanking, dumpRanking},
 };
 
 const Kind& findKind(const std::string& name)
@@ -43,7 +45,7 @@ std::string kindList()
     std::string list;
     for (const Kind& kind : kKinds)
         list += (list.empty() ? "" : ", ") + std::string(kind.name);
-    return list + ", trigonom, textures, actors";
+    return list + ", trigonom, textures, actors, demos (dump: demo), matrix";
 }
 
 namespace {
@@ -119,6 +121,15 @@ void compileTextures(const std::string& stagesPath, const std::string& outputFol
 void compileCommand(const std::string& kind, const std::string& source, const std::string& output, int extraCount,
                     char** extra)
 {
+    if (kind == "demos" || kind == "matrix") {
+        if (extraCount != 0)
+            throw std::runtime_error("'" + kind + "' takes no options");
+        if (kind == "demos")
+            compileDemos(SourceText::load(source), output);
+        else
+            compileMatrix(SourceText::load(source), output);
+        return;
+    }
     if (kind == "trigonom") {
         if (extraCount != 0)
             throw std::runtime_error("'trigonom' takes no options");
@@ -160,6 +171,14 @@ std::string dumpFile(const std::string& kind, const std::string& file)
 {
     if (kind == "trigonom")
         return dumpTrigonom(readFileBytes(file));
+    if (kind == "demo") {
+        // The recording's course and variant are the last two characters of its name (".cv").
+        const std::size_t n = file.size();
+        if (n < 3 || file[n - 3] != '.' || file[n - 2] < '0' || file[n - 2] > '7' || file[n - 1] < '0' ||
+            file[n - 1] > '2')
+            throw std::runtime_error("a recording's name ends in .<course><variant>");
+        return dumpDemo(readFileBytes(file), file[n - 2] - '0', file[n - 1] - '0');
+    }
     return findKind(kind).dump(readFileBytes(file));
 }
 
