@@ -28,6 +28,7 @@
 
 #include "host/AudioSource.h"
 #include "host/PortBus.h"
+#include "host/YamahaAdpcm.h"
 
 namespace host {
 
@@ -71,9 +72,9 @@ private:
         bool lowNibble = false;     // ADPCM: the next sample is the low nibble of `address`
         std::uint32_t phase = 0;    // 16.16 fraction between prev and cur
         std::int32_t prev = 0, cur = 0;
-        std::int32_t adpcmSignal = 0, adpcmStep = 0;
+        AdpcmState adpcm;
         bool loopSaved = false;
-        std::int32_t loopSignal = 0, loopStep = 0;
+        AdpcmState loopAdpcm;
     };
 
     void writeRegister(int reg, std::uint8_t value);

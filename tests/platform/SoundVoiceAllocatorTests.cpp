@@ -107,8 +107,9 @@ TEST_F(AllocatorFixture, PlaySoundChoosesFreeThenSameThenLowerPriority)
         board.plays.clear();
         platform::playSound(c.sound, 0);
         EXPECT_EQ(board.plays, c.plays) << c.name;
-        if (c.voice >= 0)
+        if (c.voice >= 0) {
             EXPECT_EQ(owner(c.voice), c.owner) << c.name;
+        }
     }
 }
 
