@@ -45,7 +45,7 @@ double EmulatedSoundChip::voiceRate(int fn, std::uint8_t format)
 {
     if ((format & kFormatMask) == kFormatAdpcm)
         return ((fn & 0xFF) + 1) * kChipSampleRate / 256.0;
-    return ((fn & 0x1FF) + 1) * kChipSampleRate / 512.0;
+    return ((fn & 0x1FF) + 1) * kChipSampleRate / 256.0;
 }
 
 std::size_t EmulatedSoundChip::loadMemoryImage(std::FILE* file)

@@ -14,8 +14,8 @@
 //   0x84-0x86  host memory address (23-16, 15-8, 7-0)   0x87  memory data (each access advances the address)
 //   0xFE  IRQ enable per voice   0xFF  bit 7 KON enable (clear: no voice sounds), bit 6 memory enable, bit 4 IRQ
 //
-// Timing: the chip runs at fs = 16 MHz / 384 (41666.67 Hz). A PCM voice plays (FN + 1) x fs / 512 samples a
-// second, an ADPCM voice ((FN & 0xFF) + 1) x fs / 256. KON 0 -> 1 latches the addresses and plays from start;
+// Timing: the chip runs at fs = 16 MHz / 384 (41666.67 Hz). A voice plays (FN + 1) x fs / 256 samples a second:
+// all 9 bits of FN for PCM (up to 83 kHz), the low 8 for ADPCM (up to fs). KON 0 -> 1 latches the addresses and plays from start;
 // KON 1 -> 0 stops the voice. Addresses are byte addresses, wrapped to the 1 MB of memory as its address lines
 // are; PCM 16 is stored high byte first, ADPCM high nibble first. A looped voice jumps from past loop end to loop
 // start; any other voice stops past end and sets its status bit. Output, mixed at 44.1 kHz with linear

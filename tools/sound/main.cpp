@@ -18,7 +18,7 @@ namespace {
 // ADPCM at these pitches: effects about 16 kHz, music about 12.5 kHz, which fits all of it in the 1 MB.
 constexpr int kEffectPitch = 97;
 constexpr int kMusicPitch = 76;
-constexpr int kSilencePitch = 134;
+constexpr int kSilencePitch = 67;
 constexpr int kSilenceBytes = 16;
 constexpr int kPrerollSamples = 256;  // the loop's tail again before it, so the decoder enters the loop settled
 constexpr std::uint8_t kFullLevel = 255;
