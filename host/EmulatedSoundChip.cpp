@@ -67,7 +67,8 @@ std::uint16_t EmulatedSoundChip::in16(std::uint16_t port)
     if ((port & 2) == 0)
         return 0xFFFF;
     if (selected_ == kRegMemoryData) {
-        const std::uint8_t byte = memory_[hostAddress_ & kMemoryMask];
+        const std::uint8_t byte = readLatch_;
+        readLatch_ = memory_[hostAddress_ & kMemoryMask];
         hostAddress_ = (hostAddress_ + 1) & 0xFFFFFF;
         return byte;
     }

@@ -4,7 +4,9 @@
 //   base + 0 out  register select (low 8 bits)
 //   base + 2 out  write the selected register
 //   base + 2 in   status byte (bit v: voice v passed its end address; the read clears it), or, with register
-//                 0x87 selected, the byte at the host address (which then advances)
+//                 0x87 selected, memory through a one-byte read pipeline: each read returns the byte the previous
+//                 read fetched and fetches the byte at the host address, which then advances (so the first read
+//                 after setting the address is a dummy)
 //
 // Registers, voice v at r = 4v:
 //   r+0  FN bits 7-0          r+1  bit 7 KON, bits 6-5 format (01 4-bit ADPCM, 10 8-bit PCM, 11 16-bit PCM),
@@ -88,6 +90,7 @@ private:
     std::uint8_t registers_[256]{};
     std::uint8_t status_ = 0;
     std::uint32_t hostAddress_ = 0;
+    std::uint8_t readLatch_ = 0;
     Voice voices_[kSoundChipVoices];
     std::unique_ptr<std::uint8_t[]> memory_;
 };

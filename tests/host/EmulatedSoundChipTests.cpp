@@ -237,8 +237,10 @@ TEST_F(ChipFixture, HostPortsReadAndWriteSampleMemory)
     EXPECT_EQ(chip.peekMemory(0xFFFFF), 0x22);
     reg(0x84, 0x0F);
     reg(0x85, 0xFF);
-    reg(0x86, 0xFF);
+    reg(0x86, 0xFE);
     bus.out16(host::kSoundChipPort, 0x87);
+    bus.in16(host::kSoundChipPort + 2);  // the pipeline's dummy read
+    EXPECT_EQ(bus.in16(host::kSoundChipPort + 2), 0x11);
     EXPECT_EQ(bus.in16(host::kSoundChipPort + 2), 0x22);
 }
 
