@@ -1,0 +1,34 @@
+#pragma once
+// Fixed sizes of the graphics engine: angle units, the tables of "TRIGONOM.TBL", the geometry pools the Stage owns
+// and the render lists' sort stacks.
+
+#include <cstdint>
+
+namespace engine {
+
+// Angles are integers in tenths of a degree.
+inline constexpr int kFullTurn = 3600;
+inline constexpr int kHalfTurn = 1800;
+
+inline constexpr int kTableAngles = 3600;
+inline constexpr int kRandomTableSize = 4096;
+inline constexpr std::uint32_t kRandomPositionMask = kRandomTableSize - 1;
+inline constexpr int kTangentThresholds = 18;
+
+// The tables' pi; not M_PI, so that sine[900] is exactly 1.0f as in the shipped tables.
+inline constexpr double kTablePi = 3.14159265;
+
+// Geometry pools of the Stage; shapes and objects hold views into them.
+inline constexpr int kShapeCount = 600;
+inline constexpr int kLevelsOfDetail = 3;
+inline constexpr int kVertexPoolSize = 15000;
+inline constexpr int kNormalPoolSize = 15000;
+inline constexpr int kCornerPoolSize = 45000;
+inline constexpr int kTextureIdPoolSize = 45000;
+inline constexpr int kColorPoolSize = 45000;
+
+// Texture slots of the Stage and the texture-id ranges of a plane.
+inline constexpr int kTextureSlots = 25;
+inline constexpr int kPlanarTextureBase = 10000;
+
+}  // namespace engine
