@@ -46,6 +46,12 @@ protected:
         SDL_PushEvent(&event);
     }
 
+    void pumpAll()
+    {
+        for (int i = 0; i < 20; ++i)
+            context->pumpEvents(receive);
+    }
+
     std::unique_ptr<host::GlContext> context;
 };
 
@@ -106,8 +112,22 @@ TEST_F(SdlWindow, KeysBecomeScanCodeBytes)
     key(SDL_SCANCODE_UP, false);
     key(SDL_SCANCODE_RETURN, true);
     key(SDL_SCANCODE_RETURN, false);
-    context->pumpEvents(receive);
+    pumpAll();
     EXPECT_EQ(received, (std::vector<std::uint8_t>{0xE0, 0x48, 0xE0, 0x48, 0xE0, 0xC8, 0x1C, 0x9C}));
+}
+
+TEST_F(SdlWindow, EachPumpHandsOverOnePress)
+{
+    key(SDL_SCANCODE_LALT, true, KMOD_LALT);
+    key(SDL_SCANCODE_F4, true, KMOD_LALT);
+    key(SDL_SCANCODE_F4, false, KMOD_LALT);
+    key(SDL_SCANCODE_LALT, false);
+    context->pumpEvents(receive);
+    EXPECT_EQ(received, (std::vector<std::uint8_t>{0x38}));
+    context->pumpEvents(receive);
+    EXPECT_EQ(received, (std::vector<std::uint8_t>{0x38, 0x3E})) << "F4 goes down while Alt is still down";
+    context->pumpEvents(receive);
+    EXPECT_EQ(received, (std::vector<std::uint8_t>{0x38, 0x3E, 0xBE, 0xB8}));
 }
 
 TEST_F(SdlWindow, AltEnterNeverReachesTheGame)
@@ -117,7 +137,7 @@ TEST_F(SdlWindow, AltEnterNeverReachesTheGame)
     key(SDL_SCANCODE_RETURN, true, KMOD_LALT, true);
     key(SDL_SCANCODE_RETURN, false, KMOD_LALT);
     key(SDL_SCANCODE_LALT, false);
-    context->pumpEvents(receive);
+    pumpAll();
     EXPECT_EQ(received, (std::vector<std::uint8_t>{0x38, 0xB8}));
 }
 
@@ -129,7 +149,7 @@ TEST_F(SdlWindow, FocusLossReleasesHeldKeys)
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     SDL_PushEvent(&focus);
-    context->pumpEvents(receive);
+    pumpAll();
     EXPECT_EQ(received, (std::vector<std::uint8_t>{0x1E, 0xE0, 0x4D, 0x9E, 0xE0, 0xCD}));
 }
 
