@@ -14,8 +14,7 @@ ArcadeMachine::ArcadeMachine(std::string eepromImage) : eeprom_(std::move(eeprom
     }
     // The game runs on without its sounds; say why it is quiet.
     if (!samplesLoaded_)
-        std::fprintf(stderr, "no sample memory image %s: the sound board plays silence
-",
+        std::fprintf(stderr, "no sample memory image %s: the sound board plays silence\n",
                      resolveDataPath(kSampleMemoryImageName).c_str());
 }
 
