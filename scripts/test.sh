@@ -15,3 +15,15 @@ for preset in debug asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs" --timeout 300
 done
+
+# Each file reader's libFuzzer target, briefly: a fixed number of runs from its seed corpus (new finds go to a
+# scratch folder, never into the committed corpus).
+echo "=== fuzz ==="
+cmake --preset fuzz >/dev/null
+fuzzers=(vork_fuzz_ptx:fuzz/corpus/ptx)
+cmake --build --preset fuzz -j "$jobs" --target "${fuzzers[@]%%:*}"
+for entry in "${fuzzers[@]}"; do
+  scratch=$(mktemp -d)
+  ./build/fuzz/bin/"${entry%%:*}" -runs=20000 -seed=1 -max_len=70000 "$scratch" "${entry#*:}"
+  rm -rf "$scratch"
+done

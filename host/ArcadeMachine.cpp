@@ -1,0 +1,39 @@
+#include "host/ArcadeMachine.h"
+
+#include <cstdio>
+
+#include "host/DataPath.h"
+
+namespace host {
+
+ArcadeMachine::ArcadeMachine(std::string eepromImage) : eeprom_(std::move(eepromImage))
+{
+    if (std::FILE* file = openDataFile(kSampleMemoryImageName, "rb")) {
+        samplesLoaded_ = soundChip_.loadMemoryImage(file) > 0;
+        std::fclose(file);
+    }
+}
+
+void ArcadeMachine::map(PortBus& bus)
+{
+    ioCard_.map(bus);
+    eeprom_.map(bus);
+    soundChip_.map(bus);
+}
+
+void ArcadeMachine::unmap(PortBus& bus)
+{
+    for (std::uint32_t port = 0; port < PortBus::kPortCount; ++port) {
+        const PortDevice* device = bus.deviceAt(static_cast<std::uint16_t>(port));
+        if (device == &ioCard_ || device == &eeprom_ || device == &soundChip_)
+            bus.map(static_cast<std::uint16_t>(port), static_cast<std::uint16_t>(port), nullptr);
+    }
+}
+
+std::string defaultEepromImagePath()
+{
+    const std::string folder = userDataFolder();
+    return folder.empty() ? folder : folder + "/" + kEepromImageName;
+}
+
+}  // namespace host

@@ -1,0 +1,70 @@
+#pragma once
+// Driver of the PCM sound board: an 8-voice chip behind an index port (register number) and a data port (register
+// value; a read gives the status byte, bit v = voice v reached its end). The sounds already sit in the board's
+// sample memory; "sp_list.bin" holds the register image of each sound, and playing one writes that image into a
+// voice and keys it on.
+
+#include <cstdint>
+
+#include "platform/VoiceDescriptor.h"
+
+namespace platform {
+
+inline constexpr int kSoundVoiceCount = 8;
+inline constexpr int kDescriptorCount = 256;
+inline constexpr std::uint32_t kSampleMemorySize = 0x100000;
+inline constexpr int kSoundNumberFlag = 0x7FFFFFFF;  // a loader's result carries bit 31, which play ignores
+inline constexpr std::uint8_t kNoVoice = 0xFF;
+
+// Chip registers.
+inline constexpr int kRegistersPerVoice = 4;
+inline constexpr int kRegHighAddressBank = 0x20;
+inline constexpr int kRegMiddleAddressBank = 0x40;
+inline constexpr int kRegLowAddressBank = 0x60;
+inline constexpr int kRegHostAddressHigh = 0x84;
+inline constexpr int kRegHostAddressMiddle = 0x85;
+inline constexpr int kRegHostAddressLow = 0x86;
+inline constexpr int kRegMemoryData = 0x87;
+inline constexpr int kRegIrqEnable = 0xFE;
+inline constexpr int kRegControl = 0xFF;
+inline constexpr std::uint16_t kAllVoiceIrqs = 0xFF;
+inline constexpr std::uint16_t kControlRun = 0xD0;  // key-on enable, memory enable, IRQ enable
+
+struct SoundBoardState {
+    std::uint16_t indexPort;  // 0 until init: nothing is written before the board is set up
+    std::uint32_t memorySize;
+    VoiceDescriptor descriptors[kDescriptorCount];
+    std::uint8_t voiceOfSound[kDescriptorCount];
+    int loadedSamples;
+    std::uint32_t nextFreeAddress;
+    int markSamples;
+    std::uint32_t markAddress;
+    int voiceAge[kSoundVoiceCount];
+    int ageCounter;
+};
+
+class SoundBoard {
+public:
+    static int init(int unused = 0);
+    static std::uint8_t status();
+    static void play(int loop, int sound, int voice);
+    static void writePort(std::uint16_t port, std::uint16_t value);
+    static std::uint16_t readPort(std::uint16_t port);
+    static void reset();
+
+    // Routines the game never calls, kept for service use.
+    static void setMemoryAddress(std::uint32_t address);
+    static int keyOff(int sound);
+    static int keyOn(int sound);
+    static int setLevel(int sound, int level);
+    static int setPan(int sound, int pan);
+    static void restoreMark();
+
+    static SoundBoardState& state();
+    static void resetState();
+
+private:
+    static void writeRegister(int reg, std::uint16_t value);
+};
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#pragma once
+// Little-endian field access for the records that mirror data files. Records are read and written field by field
+// through these cursors, never by casting bytes to structs. A cursor never reads or writes past its buffer: a read
+// beyond the end gives zero and marks the cursor failed, a write beyond the end is dropped and marks it failed.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+namespace stage {
+
+class ByteReader {
+public:
+    ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    std::uint32_t uint32()
+    {
+        if (!take(4))
+            return 0;
+        const std::uint8_t* p = data_ + position_ - 4;
+        return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    }
+    std::int32_t int32() { return static_cast<std::int32_t>(uint32()); }
+    float float32() { return std::bit_cast<float>(uint32()); }
+    std::uint16_t uint16()
+    {
+        if (!take(2))
+            return 0;
+        const std::uint8_t* p = data_ + position_ - 2;
+        return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+    }
+    std::int16_t int16() { return static_cast<std::int16_t>(uint16()); }
+
+    std::size_t position() const { return position_; }
+    bool failed() const { return failed_; }
+
+private:
+    bool take(std::size_t count)
+    {
+        if (failed_ || size_ - position_ < count) {
+            failed_ = true;
+            return false;
+        }
+        position_ += count;
+        return true;
+    }
+
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t position_ = 0;
+    bool failed_ = false;
+};
+
+class ByteWriter {
+public:
+    ByteWriter(std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    void uint32(std::uint32_t value)
+    {
+        if (!take(4))
+            return;
+        std::uint8_t* p = data_ + position_ - 4;
+        p[0] = static_cast<std::uint8_t>(value);
+        p[1] = static_cast<std::uint8_t>(value >> 8);
+        p[2] = static_cast<std::uint8_t>(value >> 16);
+        p[3] = static_cast<std::uint8_t>(value >> 24);
+    }
+    void int32(std::int32_t value) { uint32(static_cast<std::uint32_t>(value)); }
+    void float32(float value) { uint32(std::bit_cast<std::uint32_t>(value)); }
+    void uint16(std::uint16_t value)
+    {
+        if (!take(2))
+            return;
+        std::uint8_t* p = data_ + position_ - 2;
+        p[0] = static_cast<std::uint8_t>(value);
+        p[1] = static_cast<std::uint8_t>(value >> 8);
+    }
+    void int16(std::int16_t value) { uint16(static_cast<std::uint16_t>(value)); }
+
+    std::size_t position() const { return position_; }
+    bool failed() const { return failed_; }
+
+private:
+    bool take(std::size_t count)
+    {
+        if (failed_ || size_ - position_ < count) {
+            failed_ = true;
+            return false;
+        }
+        position_ += count;
+        return true;
+    }
+
+    std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t position_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace stage

@@ -1,0 +1,85 @@
+#pragma once
+// Fixed sizes and fixed values of the stage world: the course record, the terrain matrix, the path ring, the
+// render lists and the start values of a player.
+
+#include <cstdint>
+
+namespace stage {
+
+// The course record and its lists.
+inline constexpr int kCourseCommandCapacity = 400;
+inline constexpr int kPlacementCapacity = 2000;
+inline constexpr int kSpawnCapacity = 1000;
+inline constexpr int kCourseImageBytes = 80976;
+inline constexpr int kCourseImageWords = kCourseImageBytes / 2;  // 40488 16-bit values in the course file
+
+// Course file tokens: a 32-bit word, or the marker followed by a value word and a 32-bit count.
+inline constexpr std::uint32_t kCourseRunMarker = 0x7FFFFFFF;
+inline constexpr std::int64_t kCourseRunCap = 0x7FFFFFFF;
+
+// The terrain matrix: a floor and a ceiling per cell of 20 x 20 course units, 40 columns across x -400..400 and
+// 10000 rows along z 0..200000.
+inline constexpr int kMatrixRows = 10000;
+inline constexpr int kMatrixColumns = 40;
+inline constexpr int kMatrixCells = kMatrixRows * kMatrixColumns;
+inline constexpr int kMatrixValues = 2 * kMatrixCells;  // floors row by row, then ceilings row by row
+inline constexpr float kMatrixCellSize = 20.0f;
+inline constexpr float kMatrixHalfWidth = 400.0f;
+inline constexpr std::int16_t kOpenFloor = -20000;
+inline constexpr std::int16_t kOpenCeiling = 20000;  // 20000 means no ceiling
+// Matrix file tokens: a 16-bit word, or the marker followed by a value and a signed 16-bit count.
+inline constexpr std::uint16_t kMatrixRunMarker = 0x8000;
+inline constexpr int kMatrixRunCap = 0x7FFF;
+// Floor lookups answer 0 outside this open interval of course z.
+inline constexpr float kFloorLookupNearZ = 20000.0f;
+inline constexpr float kFloorLookupFarZ = 200000.0f;
+
+// Both file decoders read their tokens in blocks of this many words.
+inline constexpr int kCodecBlockWords = 1024;
+
+// Highest course command code that does something; codes 1..38 have names.
+inline constexpr int kLastCommandCode = 40;
+inline constexpr int kLastNamedCommandCode = 38;
+
+// Indices a course file may name.
+inline constexpr int kObjectCount = 600;
+inline constexpr int kActorTypeCount = 100;
+inline constexpr int kPatternCount = 500;
+
+// The world's fixed-size arrays.
+inline constexpr int kCloudCount = 484;
+inline constexpr int kGroundGridPoints = 576;  // 21 x 21 used, rows of 24
+inline constexpr int kValleyProfilePoints = 72;
+inline constexpr int kPathRingSize = 20002;  // indexed by step modulo 20001; the last entry is not used
+inline constexpr int kPitchTableSize = 901;
+inline constexpr int kRenderListCapacity = 4000;
+inline constexpr int kPlayerSlots = 3;
+inline constexpr int kScoreThresholdCount = 12;
+inline constexpr int kOptionTrailLength = 25;
+inline constexpr int kOptionSlots = 7;
+
+// Start values of a player (lives, game-mode-1 counter, bombs) and the score thresholds: seven power levels, then
+// five extends.
+inline constexpr int kStartLives = 3;
+inline constexpr int kStartCounter = 6000;
+inline constexpr int kStartBombs = 3;
+inline constexpr std::int32_t kScoreThresholds[kScoreThresholdCount] = {
+    6000, 15000, 35000, 60000, 80000, 100000, 140000, 300000, 700000, 1000000, 2000000, 3000000,
+};
+
+inline constexpr int kDefaultZoom = 50;
+
+// Stage loading.
+inline constexpr int kStageCount = 8;
+inline constexpr int kStage0PlayStartStep = 24000;
+inline constexpr int kStage1PlayStartStep = 24500;
+inline constexpr double kLightShadeFactor = 0.67;
+inline constexpr double kShipRadiusFactor = 0.5;
+inline constexpr double kShipRadiusShrink = 0.7;
+inline constexpr int kCloudStrips = 4;  // the cloud image holds four horizontal strips, one per cloud kind
+// Objects fall into three groups of 200 for the group mode: 0..199, 200..399, 400..599.
+inline constexpr int kObjectGroupSize = 200;
+// Cloud heights beyond this are treated as this before the altitude bound is converted to an int.
+inline constexpr double kCloudHeightLimit = 1.0e6;
+
+}  // namespace stage

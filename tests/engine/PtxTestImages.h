@@ -1,0 +1,53 @@
+#pragma once
+// Procedural test images and small helpers for the PTX tests and benchmarks: bit strings written out by hand, and
+// RGBA pictures of known character (flat, smooth, busy).
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/PtxCodec.h"
+
+namespace ptxtest {
+
+// "50 54 58 00" -> bytes.
+std::vector<std::uint8_t> hexBytes(const std::string& hex);
+
+// Bits given as text ("00 1011 1000 1010"; blanks ignored), most significant first, the last byte padded with zeros.
+// Each call of `bytes` ends the current plane.
+class BitString {
+public:
+    BitString& add(const std::string& bits);
+    BitString& repeat(const std::string& bits, int times);
+    std::vector<std::uint8_t> bytes();
+
+private:
+    std::string pending_;
+};
+
+// A PTX header with the given fields.
+std::vector<std::uint8_t> header(int widthBlocks, int heightBlocks, int type = engine::kPtxTypeRgba,
+                                 int quality = engine::kPtxStandardQuality, int version = engine::kPtxVersion);
+
+std::vector<std::uint8_t> flatImage(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                    std::uint8_t a);
+// Smooth gradients and soft blobs with an alpha ramp: what the data set's textures look like.
+std::vector<std::uint8_t> smoothImage(int width, int height);
+// Smooth content plus fine noise and a hard-edged checker: the kind of picture that stresses the coder.
+std::vector<std::uint8_t> busyImage(int width, int height);
+// Independent pseudo-random noise in every channel (a fixed-seed generator).
+std::vector<std::uint8_t> noiseImage(int width, int height, std::uint32_t seed);
+
+struct Decoded {
+    engine::PtxStatus status;
+    engine::PtxImageInfo info;
+    std::vector<std::uint8_t> pixels;
+};
+Decoded decode(std::span<const std::uint8_t> file);
+
+// The largest difference between two images of equal size, over every byte.
+int maxDifference(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
+double meanDifference(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
+
+}  // namespace ptxtest

@@ -1,0 +1,136 @@
+#include "tools/databuilder/Commands.h"
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+
+#include "tools/databuilder/Art.h"
+#include "tools/databuilder/EngineFiles.h"
+#include "tools/databuilder/Output.h"
+#include "tools/databuilder/SimpleFiles.h"
+#include "tools/databuilder/SourceText.h"
+
+namespace tools {
+
+namespace {
+
+struct Kind {
+    const char* name;
+    std::function<std::string(const SourceText&)> compile;
+    std::function<std::string(const std::string&)> dump;
+};
+
+const Kind kKinds[] = {
+    {"audio-config", compileAudioConfig, [](const std::string& bytes) { return bytes; }},
+    {"pitch-table", compilePitchTable, dumpPitchTable},
+    {"staff-roll", compileStaffRoll, dumpStaffRoll},
+};
+
+const Kind& findKind(const std::string& name)
+{
+    for (const Kind& kind : kKinds)
+        if (name == kind.name)
+            return kind;
+    throw std::runtime_error("unknown kind '" + name + "' (" + kindList() + ")");
+}
+
+}  // namespace
+
+std::string kindList()
+{
+    std::string list;
+    for (const Kind& kind : kKinds)
+        list += (list.empty() ? "" : ", ") + std::string(kind.name);
+    return list + ", trigonom, textures";
+}
+
+namespace {
+
+// All pictures at half size on one sheet, over a grey checkerboard so alpha shows.
+void writeContactSheet(const std::string& path, const std::vector<Picture>& pictures)
+{
+    constexpr int kThumb = 128, kColumns = 9;
+    const int rows = (static_cast<int>(pictures.size()) + kColumns - 1) / kColumns;
+    const int width = kColumns * kThumb, height = rows * kThumb;
+    std::vector<std::uint8_t> sheet(static_cast<std::size_t>(width) * height * 4, 255);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const int ox = static_cast<int>(i % kColumns) * kThumb, oy = static_cast<int>(i / kColumns) * kThumb;
+        for (int y = 0; y < kThumb; ++y)
+            for (int x = 0; x < kThumb; ++x) {
+                const Rgba& p = pictures[i].image.at(2 * x, 2 * y);
+                const float back = ((x / 8 + y / 8) % 2) ? 0.45f : 0.6f;
+                const float a = clamp01(p.a);
+                std::uint8_t* out = &sheet[(static_cast<std::size_t>(oy + y) * width + ox + x) * 4];
+                out[0] = static_cast<std::uint8_t>(255 * clamp01(p.r * a + back * (1 - a)));
+                out[1] = static_cast<std::uint8_t>(255 * clamp01(p.g * a + back * (1 - a)));
+                out[2] = static_cast<std::uint8_t>(255 * clamp01(p.b * a + back * (1 - a)));
+            }
+    }
+    writePng(path, sheet, width, height);
+}
+
+// textures <Stages.txt> <output folder> --glyphs <Glyphs.txt> [--preview <png folder>]
+void compileTextures(const std::string& stagesPath, const std::string& outputFolder, int extraCount, char** extra)
+{
+    std::string glyphsPath;
+    std::string previewFolder;
+    for (int i = 0; i + 1 < extraCount; i += 2) {
+        const std::string option = extra[i];
+        if (option == "--glyphs")
+            glyphsPath = extra[i + 1];
+        else if (option == "--preview")
+            previewFolder = extra[i + 1];
+        else
+            throw std::runtime_error("unknown option " + option);
+    }
+    if (glyphsPath.empty() || extraCount % 2 != 0)
+        throw std::runtime_error("textures needs --glyphs <file>");
+    const StagePalettes palettes = compileStagePalettes(SourceText::load(stagesPath));
+    const Glyphs glyphs = Glyphs::compile(SourceText::load(glyphsPath));
+    std::vector<Picture> pictures;
+    pictures.push_back({"Panel.raw", drawPanel(glyphs)});
+    for (int n : textureFileNumbers())
+        pictures.push_back({textureFileName(n), drawTexture(n, palettes, glyphs)});
+    for (const Picture& picture : pictures) {
+        const std::vector<std::uint8_t> rgba = picture.image.bytes();
+        if (!previewFolder.empty()) {
+            std::string name = picture.dosName.substr(picture.dosName.find_last_of('\\') + 1);
+            name = name.substr(0, name.size() - 4) + ".png";
+            std::filesystem::create_directories(previewFolder);
+            writePng(previewFolder + "/" + name, rgba, kImageSize, kImageSize);
+        }
+        (void)outputFolder;
+    }
+    if (!previewFolder.empty())
+        writeContactSheet(previewFolder + "/contact.png", pictures);
+}
+
+}  // namespace
+
+void compileCommand(const std::string& kind, const std::string& source, const std::string& output, int extraCount,
+                    char** extra)
+{
+    if (kind == "trigonom") {
+        if (extraCount != 0)
+            throw std::runtime_error("'trigonom' takes no options");
+        compileTrigonom(SourceText::load(source), output);
+        return;
+    }
+    if (kind == "textures") {
+        compileTextures(source, output, extraCount, extra);
+        return;
+    }
+    const Kind& entry = findKind(kind);
+    if (extraCount != 0)
+        throw std::runtime_error("'" + kind + "' takes no options");
+    writeIfChanged(output, entry.compile(SourceText::load(source)));
+}
+
+std::string dumpFile(const std::string& kind, const std::string& file)
+{
+    if (kind == "trigonom")
+        return dumpTrigonom(readFileBytes(file));
+    return findKind(kind).dump(readFileBytes(file));
+}
+
+}  // namespace tools
