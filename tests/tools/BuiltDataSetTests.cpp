@@ -4,8 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
+#include <memory>
 
+#include "console/ConsoleAutoPlayInput.h"
+#include "console/LoaderChecks.h"
+#include "console/RankingEntry.h"
+#include "engine/PtxCodec.h"
+#include "stage/StageHitCheckingMatrix.h"
+#include "tools/databuilder/GameFiles.h"
 #include "engine/Trigonom.h"
+#include "tools/databuilder/Art.h"
+#include "tools/databuilder/PictureFiles.h"
 #include "host/DataPath.h"
 #include "tests/support/TestSupport.h"
 #include "tools/databuilder/EngineFiles.h"
@@ -17,6 +27,14 @@ namespace tools {
 namespace {
 
 const std::string kDataDir = VORK_DATA_DIR;
+
+std::string outputPathOf(const std::string& dosName)
+{
+    std::string path = kDataDir + "/";
+    for (char c : dosName)
+        path += c == '\\' ? '/' : c;
+    return path;
+}
 
 struct BuiltFile {
     const char* name;
@@ -30,6 +48,7 @@ TEST(BuiltDataSet, EveryFileHasItsSizeAndDumpsToASourceThatCompilesBack)
     const BuiltFile files[] = {
         {"Table.dat", kPitchTableBytes, "pitch-table", compilePitchTable},
         {"Material.dat", kRollBytes, "staff-roll", compileStaffRoll},
+        {"TopTen.dat", 160, "ranking", compileRanking},
     };
     for (const BuiltFile& file : files) {
         const std::string path = kDataDir + "/" + file.name;
@@ -61,6 +80,113 @@ TEST(BuiltDataSet, TheTableFileLoadsWithTheEngineAndItsDumpCompilesBack)
     testsupport::ScratchFolder scratch;
     compileTrigonom(SourceText::fromString("dump", dumpFile("trigonom", path)), scratch.file("TRIGONOM.TBL"));
     EXPECT_EQ(scratch.read("TRIGONOM.TBL"), bytes);
+}
+
+TEST(BuiltDataSet, EveryTextureFileLoadsWithTheGamesReaderWithinTheCodecLimit)
+{
+    std::vector<std::string> names {"Panel.raw"};
+    for (int n : textureFileNumbers())
+        names.push_back(textureFileName(n));
+    static std::uint8_t pixels[engine::kPtxMaxPixelBytes];
+    for (const std::string& name : names) {
+        const std::string bytes = readFileBytes(outputPathOf(name));
+        EXPECT_LE(bytes.size(), static_cast<std::size_t>(engine::kPtxHeaderSize + engine::kPtxMaxCodedBytes)) << name;
+        engine::PtxImageInfo info;
+        const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        ASSERT_EQ(engine::ptxDecode(file, pixels, info), engine::PtxStatus::ok) << name;
+        EXPECT_EQ(info.format, engine::kPtxFormatRgba) << name;
+        EXPECT_EQ(info.width, 256) << name;
+        EXPECT_EQ(info.height, 256) << name;
+    }
+    // Through the data folder by the DOS name, as the texture loader opens it.
+    const std::string previous = host::dataFolder();
+    host::setDataFolder(kDataDir);
+    int format = 0, width = 0, height = 0;
+    engine::ptxRead("Texture\\Tex52.raw", pixels, &format, &width, &height);
+    host::setDataFolder(previous);
+    EXPECT_EQ(format, engine::kPtxFormatRgba);
+}
+
+TEST(BuiltDataSet, ThePanelsGlyphsSurviveTheCodec)
+{
+    const std::string bytes = readFileBytes(kDataDir + "/Panel.raw");
+    static std::uint8_t pixels[engine::kPtxMaxPixelBytes];
+    engine::PtxImageInfo info;
+    const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    ASSERT_EQ(engine::ptxDecode(file, pixels, info), engine::PtxStatus::ok);
+    const Glyphs glyphs = Glyphs::compile(SourceText::load(std::string(VORK_DATA_SOURCES) + "/fonts/Glyphs.txt"));
+    EXPECT_EQ(panelGlyphFaults(drawPanel(glyphs), std::vector<std::uint8_t>(pixels, pixels + sizeof pixels)), 0);
+}
+
+// Runs a game loader with the built data set as its data folder.
+template <typename Load>
+void withDataFolder(Load load)
+{
+    const std::string previous = host::dataFolder();
+    host::setDataFolder(kDataDir);
+    load();
+    host::setDataFolder(previous);
+}
+
+TEST(BuiltDataSet, TheStaffRollUnscramblesWithThePowerOnLoadersKey)
+{
+    const std::string bytes = readFileBytes(kDataDir + "/Material.dat");
+    ASSERT_EQ(bytes.size(), sizeof(console::RollText));
+    console::RollText text;
+    std::memcpy(text, bytes.data(), sizeof text);
+    console::unscrambleRollText(text);
+    EXPECT_STREQ(text[4], "VORK 3D");
+    EXPECT_STREQ(text[8], "STAFF");
+    for (const auto& line : text)
+        for (const char* c = line; *c; ++c)
+            EXPECT_TRUE(*c >= 32 && *c <= 126);
+}
+
+TEST(BuiltDataSet, TheRankingLoadsWithTheConsolesReader)
+{
+    console::Ranking ranking;
+    std::FILE* file = std::fopen((kDataDir + "/TopTen.dat").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(console::readRanking(file, ranking));
+    std::fclose(file);
+    EXPECT_EQ(ranking[0].score, 500000);
+    EXPECT_STREQ(ranking[0].name, "VRK");
+    for (int i = 1; i < console::kRankingSize; ++i)
+        EXPECT_LE(ranking[i].score, ranking[i - 1].score);
+}
+
+TEST(BuiltDataSet, EveryDemoRecordingLoadsAndDumpsToASourceThatCompilesBack)
+{
+    testsupport::ExitTrap exitTrap;
+    auto record = std::make_unique<console::ConsoleAutoPlayInput>();
+    for (int c = 0; c < 8; ++c)
+        for (int v = 0; v < 3; ++v) {
+            char name[32];
+            std::snprintf(name, sizeof name, console::kAutoPlayNameFormat, c, v);
+            withDataFolder([&] { record->loadFrom(name); });
+            EXPECT_EQ(record->header[1], c == 0 ? 24000 : c == 1 ? 24500 : 0) << name;
+            EXPECT_EQ(record->header[2], v) << name;
+            // Held counts follow the dispatcher's rule: -1 while up, 0 on the press, one more each held frame.
+            for (int f = 1; f < console::kAutoPlayFrames; ++f) {
+                const int held = record->input[console::kFireHeld][f];
+                const int before = record->input[console::kFireHeld][f - 1];
+                EXPECT_EQ(held, record->input[console::kFirePressed][f] ? before + 1 : -1) << name << " " << f;
+            }
+        }
+    const std::string path = outputPathOf("AUTOPLAY\\AUTOPLAY.62");
+    testsupport::ScratchFolder scratch;
+    compileDemos(SourceText::fromString("dump", dumpFile("demo", path)), scratch.path());
+    EXPECT_EQ(scratch.read("AUTOPLAY/AUTOPLAY.62"), readFileBytes(path));
+}
+
+TEST(BuiltDataSet, TheTerrainMatricesLoadWithTheStagesReader)
+{
+    auto matrix = std::make_unique<stage::StageHitCheckingMatrix>();
+    withDataFolder([&] { matrix->loadFrom("Stage\\Matrix1.dat"); });
+    EXPECT_EQ(matrix->floorAt(stage::StageHitCheckingMatrix::cellAt(0, 30000)), 0);
+    EXPECT_EQ(matrix->ceilingAt(stage::StageHitCheckingMatrix::cellAt(0, 30000)), 20000);
+    withDataFolder([&] { matrix->loadFrom("Stage\\Matrix4.dat"); });
+    EXPECT_EQ(matrix->floorAt(stage::StageHitCheckingMatrix::cellAt(-399, 199990)), 10);
 }
 
 TEST(BuiltDataSet, TheVolumeFileIsTheSourceItself)

@@ -4,9 +4,12 @@
 #include <functional>
 #include <stdexcept>
 
+#include "tools/databuilder/ActorSource.h"
 #include "tools/databuilder/Art.h"
 #include "tools/databuilder/EngineFiles.h"
+#include "tools/databuilder/GameFiles.h"
 #include "tools/databuilder/Output.h"
+#include "tools/databuilder/PictureFiles.h"
 #include "tools/databuilder/SimpleFiles.h"
 #include "tools/databuilder/SourceText.h"
 
@@ -24,6 +27,7 @@ const Kind kKinds[] = {
     {"audio-config", compileAudioConfig, [](const std::string& bytes) { return bytes; }},
     {"pitch-table", compilePitchTable, dumpPitchTable},
     {"staff-roll", compileStaffRoll, dumpStaffRoll},
+    {"ranking", compileRanking, dumpRanking},
 };
 
 const Kind& findKind(const std::string& name)
@@ -41,7 +45,7 @@ std::string kindList()
     std::string list;
     for (const Kind& kind : kKinds)
         list += (list.empty() ? "" : ", ") + std::string(kind.name);
-    return list + ", trigonom, textures";
+    return list + ", trigonom, textures, actors, demos (dump: demo), matrix";
 }
 
 namespace {
@@ -91,18 +95,25 @@ void compileTextures(const std::string& stagesPath, const std::string& outputFol
     pictures.push_back({"Panel.raw", drawPanel(glyphs)});
     for (int n : textureFileNumbers())
         pictures.push_back({textureFileName(n), drawTexture(n, palettes, glyphs)});
+    std::vector<Picture> decoded;
+    std::string listing = "# file, PTX quality, bytes\n";
     for (const Picture& picture : pictures) {
-        const std::vector<std::uint8_t> rgba = picture.image.bytes();
+        const EncodedPicture encoded = encodePicture(picture);
+        listing += picture.dosName + " " + std::to_string(encoded.quality) + " " + std::to_string(encoded.file.size()) + "\n";
+        writeIfChanged(outputPath(outputFolder, picture.dosName),
+                       std::string_view(reinterpret_cast<const char*>(encoded.file.data()), encoded.file.size()));
         if (!previewFolder.empty()) {
             std::string name = picture.dosName.substr(picture.dosName.find_last_of('\\') + 1);
             name = name.substr(0, name.size() - 4) + ".png";
             std::filesystem::create_directories(previewFolder);
-            writePng(previewFolder + "/" + name, rgba, kImageSize, kImageSize);
+            writePng(previewFolder + "/" + name, encoded.pixels, kImageSize, kImageSize);
+            decoded.push_back({picture.dosName, imageFromBytes(encoded.pixels)});
         }
-        (void)outputFolder;
     }
-    if (!previewFolder.empty())
-        writeContactSheet(previewFolder + "/contact.png", pictures);
+    if (!previewFolder.empty()) {
+        writeContactSheet(previewFolder + "/contact.png", decoded);
+        writeIfChanged(previewFolder + "/textures.txt", listing);
+    }
 }
 
 }  // namespace
@@ -110,10 +121,40 @@ void compileTextures(const std::string& stagesPath, const std::string& outputFol
 void compileCommand(const std::string& kind, const std::string& source, const std::string& output, int extraCount,
                     char** extra)
 {
+    if (kind == "demos" || kind == "matrix") {
+        if (extraCount != 0)
+            throw std::runtime_error("'" + kind + "' takes no options");
+        if (kind == "demos")
+            compileDemos(SourceText::load(source), output);
+        else
+            compileMatrix(SourceText::load(source), output);
+        return;
+    }
     if (kind == "trigonom") {
         if (extraCount != 0)
             throw std::runtime_error("'trigonom' takes no options");
         compileTrigonom(SourceText::load(source), output);
+        return;
+    }
+    if (kind == "actors") {
+        // actors <first source> <summary file> [more sources]: compiled and checked; the summary lists the counts.
+        std::vector<SourceText> sources {SourceText::load(source)};
+        for (int i = 0; i < extraCount; ++i)
+            sources.push_back(SourceText::load(extra[i]));
+        const ActorSet set = compileActors(sources);
+        int types = 0, patterns = 0, shots = 0, effects = 0;
+        for (const auto& t : set.types)
+            types += t.line != 0;
+        for (const auto& p : set.patterns)
+            patterns += p.line != 0;
+        for (const auto& s : set.shots)
+            shots += s.line != 0;
+        for (const auto& e : set.effects)
+            effects += e.line != 0;
+        writeIfChanged(output, "actor types " + std::to_string(types) + "\npatterns " + std::to_string(patterns) +
+                                   "\npattern points " + std::to_string(set.pointTotal()) + "\npattern states " +
+                                   std::to_string(set.stateTotal()) + "\nshot types " + std::to_string(shots) +
+                                   "\neffect types " + std::to_string(effects) + "\n");
         return;
     }
     if (kind == "textures") {
@@ -130,6 +171,14 @@ std::string dumpFile(const std::string& kind, const std::string& file)
 {
     if (kind == "trigonom")
         return dumpTrigonom(readFileBytes(file));
+    if (kind == "demo") {
+        // The recording's course and variant are the last two characters of its name (".cv").
+        const std::size_t n = file.size();
+        if (n < 3 || file[n - 3] != '.' || file[n - 2] < '0' || file[n - 2] > '7' || file[n - 1] < '0' ||
+            file[n - 1] > '2')
+            throw std::runtime_error("a recording's name ends in .<course><variant>");
+        return dumpDemo(readFileBytes(file), file[n - 2] - '0', file[n - 1] - '0');
+    }
     return findKind(kind).dump(readFileBytes(file));
 }
 

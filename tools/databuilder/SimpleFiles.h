@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/ConsoleConstants.h"
 #include "tools/databuilder/SourceText.h"
 
 namespace tools {
@@ -14,11 +15,11 @@ namespace tools {
 inline constexpr int kPitchTableEntries = 901;
 inline constexpr std::size_t kPitchTableBytes = kPitchTableEntries * 4;
 
-inline constexpr int kRollLines = 120;
-inline constexpr int kRollLineBytes = 80;
+inline constexpr int kRollLines = console::kRollLines;
+inline constexpr int kRollLineBytes = console::kRollLineSize;
 inline constexpr std::size_t kRollBytes = kRollLines * kRollLineBytes;
-// The one-byte key every byte of "Material.dat" is combined with; the power-on loader undoes it with the same key.
-inline constexpr std::uint8_t kRollTextKey = 0x5A;
+// The one-byte key every byte of "Material.dat" is combined with: the power-on loader's own.
+inline constexpr std::uint8_t kRollTextKey = console::kRollTextKey;
 
 inline constexpr int kAudioVolumeLine = 3;
 

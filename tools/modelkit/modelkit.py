@@ -14,10 +14,28 @@ import sys
 
 
 class Mesh:
+    """Triangles over shared vertices and shared normals: the Stage's pools hold 15,000 of each for all models."""
+
     def __init__(self):
         self.v = []      # vertices
         self.n = []      # normals
         self.f = []      # (v0, v1, v2, n0, n1, n2, slot, uv0, uv1, uv2)
+        self.vi = {}
+        self.ni = {}
+
+    def vertex(self, p):
+        key = tuple(round(c, 4) for c in p)
+        if key not in self.vi:
+            self.vi[key] = len(self.v)
+            self.v.append(key)
+        return self.vi[key]
+
+    def normal(self, nrm):
+        key = tuple(round(c, 4) for c in nrm)
+        if key not in self.ni:
+            self.ni[key] = len(self.n)
+            self.n.append(key)
+        return self.ni[key]
 
     def tri(self, a, b, c, slot, uv=None, inside=None):
         """One triangle; with `inside` (a point within the solid) its corners are ordered to face away from it."""
@@ -32,15 +50,12 @@ class Mesh:
         wx, wy, wz = (c[i] - a[i] for i in range(3))
         nx, ny, nz = uy * wz - uz * wy, uz * wx - ux * wz, ux * wy - uy * wx
         length = math.sqrt(nx * nx + ny * ny + nz * nz)
-        if length < 1e-9:
+        if length < 1e-6:
             return
-        self.n.append((nx / length, ny / length, nz / length))
-        base = len(self.v)
-        self.v += [a, b, c]
-        ni = len(self.n) - 1
+        ni = self.normal((nx / length, ny / length, nz / length))
         if uv is None:
             uv = [planar(p) for p in (a, b, c)]
-        self.f.append((base, base + 1, base + 2, ni, ni, ni, slot, uv[0], uv[1], uv[2]))
+        self.f.append((self.vertex(a), self.vertex(b), self.vertex(c), ni, ni, ni, slot, uv[0], uv[1], uv[2]))
 
     def quad(self, a, b, c, d, slot, inside=None):
         self.tri(a, b, c, slot, inside=inside)
@@ -49,7 +64,6 @@ class Mesh:
     def write(self, path, name):
         with open(path + ".obj", "w") as out:
             out.write("# %s\n\n" % name)
-            # Faces share vertices only within a triangle here, so each corner has its own vertex.
             for x, y, z in self.v:
                 out.write("v %f %f %f\n" % (x, y, z))
             out.write("\n")
@@ -75,26 +89,26 @@ def planar(p):
     return (0.5 + p[0] / (2 * s), 0.35 - p[2] / (2.8 * s))
 
 
-def loft(mesh, sections, sides, slot, cap=True):
+def loft(mesh, sections, sides, slot, cap=True, cx=0.0):
     """A body through elliptical sections (z, centre y, half width, half height), nose first."""
     rings = []
     for z, cy, w, h in sections:
         ring = []
         for i in range(sides):
             a = 2 * math.pi * i / sides
-            ring.append((w * math.cos(a), cy + h * math.sin(a), z))
+            ring.append((cx + w * math.cos(a), cy + h * math.sin(a), z))
         rings.append(ring)
     for r in range(len(rings) - 1):
         a, b = rings[r], rings[r + 1]
         for i in range(sides):
             j = (i + 1) % sides
             # Outward facing with nose toward +z: sections run from the nose (large z) to the tail.
-            inside = (0.0, (sections[r][1] + sections[r + 1][1]) / 2, (sections[r][0] + sections[r + 1][0]) / 2)
+            inside = (cx, (sections[r][1] + sections[r + 1][1]) / 2, (sections[r][0] + sections[r + 1][0]) / 2)
             mesh.quad(a[i], b[i], b[j], a[j], slot, inside)
     if cap:
         for ring, other in ((rings[0], rings[1]), (rings[-1], rings[-2])):
-            centre = (0.0, sum(p[1] for p in ring) / sides, ring[0][2])
-            inside = (0.0, centre[1], (ring[0][2] + other[0][2]) / 2)
+            centre = (cx, sum(p[1] for p in ring) / sides, ring[0][2])
+            inside = (cx, centre[1], (ring[0][2] + other[0][2]) / 2)
             for i in range(sides):
                 j = (i + 1) % sides
                 mesh.tri(centre, ring[i], ring[j], slot, inside=inside)
@@ -201,7 +215,7 @@ def aircraft_halberd(lod, slot=9):
     if lod == 0:
         loft(m, [(10, 1.6, 0.1, 0.1), (8, 2.3, 1.0, 0.8), (4, 2.4, 1.1, 0.9), (2, 2.0, 0.7, 0.5)], 6, 11)
         for x in (5.5, -5.5):
-            loft(m, [(4, -1.0, 0.5, 0.5), (-6, -1.0, 0.7, 0.7)], 6, slot)
+            loft(m, [(4, -1.0, 0.5, 0.5), (-6, -1.0, 0.7, 0.7)], 6, slot, cx=x)
     return m
 
 
@@ -214,12 +228,12 @@ def aircraft_kestrel(lod, slot=10):
     slab(m, [(1.5, 3), (13, 2), (13, -1), (1.5, -2)], 0, 0.4, slot)
     if lod < 2:
         for x in (4.5, -4.5):
-            loft(m, [(3, 0, 0.4, 0.4), (-13, 0, 0.5, 0.5)], [6, 4, 4][lod], slot)
+            loft(m, [(3, 0, 0.4, 0.4), (-13, 0, 0.5, 0.5)], [6, 4, 4][lod], slot, cx=x)
             fin(m, [(-10, 0.4), (-13, 0.4), (-13.5, 4), (-11.5, 4)], x, 0.4, slot)
         slab(m, [(0, -11), (4.5, -11), (4.5, -13), (0, -13)], 0, 0.3, slot, mirror=True)
     if lod == 0:
         for x in (13, -13):
-            loft(m, [(5, 0, 0.1, 0.1), (3, 0, 0.6, 0.6), (-3, 0, 0.6, 0.6)], 6, slot, cap=True)
+            loft(m, [(5, 0, 0.1, 0.1), (3, 0, 0.6, 0.6), (-3, 0, 0.6, 0.6)], 6, slot, cx=x)
         loft(m, [(7, 1.2, 0.1, 0.1), (5, 1.7, 0.7, 0.6), (1, 1.8, 0.8, 0.7), (-1, 1.4, 0.5, 0.3)], 6, 11)
     return m
 

@@ -1,0 +1,105 @@
+#include "tools/databuilder/ActorSource.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tools {
+namespace {
+
+const std::string kSources = VORK_DATA_SOURCES;
+
+std::vector<SourceText> shippedSources()
+{
+    std::vector<SourceText> sources;
+    for (const char* name : {"Effects.act", "Shots.act", "Types.act", "Patterns.act"})
+        sources.push_back(SourceText::load(kSources + "/actors/" + name));
+    return sources;
+}
+
+// The shipped sources with one more file appended, so each case breaks one thing in an otherwise sound set.
+std::string errorWith(const std::string& extra)
+{
+    std::vector<SourceText> sources = shippedSources();
+    sources.push_back(SourceText::fromString("extra.act", extra));
+    try {
+        compileActors(sources);
+    } catch (const SourceError& error) {
+        return describe(error);
+    }
+    return "no error";
+}
+
+TEST(ActorSource, TheShippedSourcesCompileAndFitThePools)
+{
+    const ActorSet set = compileActors(shippedSources());
+    EXPECT_LE(set.pointTotal(), kPatternPointLimit);
+    EXPECT_LE(set.stateTotal(), kPatternStateLimit);
+    EXPECT_TRUE(set.types[50].line);
+    EXPECT_EQ(set.types[50].deathKind, 4);
+}
+
+TEST(ActorSource, PathPrimitivesGiveOnePointATickAndAStatePerTenPoints)
+{
+    std::vector<SourceText> sources = shippedSources();
+    sources.push_back(SourceText::fromString("p.act", "pattern 300\n  word 1234\n  hold 3\n  yaw 90\n"
+                                                      "  line 0 0 -80 8\n  at 10 Remove\n"));
+    const ActorSet extended = compileActors(sources);
+    const PatternSource& p = extended.patterns[300];
+    ASSERT_EQ(p.points.size(), 11u);
+    EXPECT_EQ(p.points[2][2], 0.f);
+    EXPECT_FLOAT_EQ(p.points[3][2], -10.f);
+    EXPECT_FLOAT_EQ(p.points[10][2], -80.f);
+    EXPECT_EQ(p.valuesA[2], 0.f);
+    EXPECT_EQ(p.valuesA[3], 90.f);
+    ASSERT_EQ(p.states.size(), 2u);
+    EXPECT_EQ(p.states[0].motionWord, 1234);
+    EXPECT_EQ(p.states[1].command, patternCommandCode("Remove"));
+}
+
+TEST(ActorSource, BadEntriesNameTheirLine)
+{
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"pattern 301\n  hold 15\n  at 5 Remove\n", "extra.act:3: error: commands run only at points that are multiples of 10"},
+        {"pattern 301\n  hold 5\n  at 10 Remove\n", "extra.act:3: error: the command lies past the pattern's last point"},
+        {"pattern 301\n  hold 20\n  at 10 BranchAge 5 302 0\n",
+         "extra.act:3: error: restart target pattern 302 is not defined"},
+        {"pattern 301\n  hold 20\n  at 10 SpawnChild 302\n", "extra.act:3: error: the child's pattern 302 is not defined"},
+        {"pattern 301\n  hold 20\n  at 10 Fire 41\n", "extra.act:3: error: fire programs are numbered 1..40 (0 for none)"},
+        {"pattern 301\n  hold 20\n  at 10 Jump\n", "extra.act:3: error: unknown command 'Jump'"},
+        {"actor 60 boss death boss\n  part 0 shape 20 hp 10 rule core\n",
+         "extra.act:1: error: actor 60 is a boss: it needs the boss death and at least two parts"},
+        {"actor 61 nothing death vanish\n  part 0 shape 20 hp 0 rule armoured\n",
+         "extra.act:1: error: actor 61 has no hit points: it would die as it appears"},
+        {"actor 62 x death vanish\n  part 1 shape 20 hp 1\n",
+         "extra.act:2: error: parts are numbered from 0 in order; expected part 0"},
+        {"actor 63 x death explode\n", "extra.act:1: error: unknown death 'explode' (vanish, wreck, burn, boss, drop, bounce)"},
+        {"actor 64 x death vanish\n  part 0 shape 600 hp 1\n", "extra.act:2: error: '600' lies outside 0..599"},
+        {"shot 99 speed 1,2,3 life 1\n", "extra.act:1: error: give one value or five (ranks 0..4): '1,2,3'"},
+        {"part 0 shape 1 hp 1\n", "extra.act:1: error: a part belongs to an actor"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(errorWith(c.text), c.error) << c.text;
+    }
+    EXPECT_EQ(errorWith("pattern 1\n  hold 20\n"),
+              "extra.act:1: error: pattern 1 was already defined at " + kSources + "/actors/Patterns.act:10");
+}
+
+TEST(ActorSource, EveryIndexTheGameNamesIsRequired)
+{
+    std::vector<SourceText> sources = shippedSources();
+    sources.pop_back();  // without the patterns
+    try {
+        compileActors(sources);
+        FAIL() << "no error";
+    } catch (const SourceError& error) {
+        EXPECT_EQ(describe(error), "actor sources: error: pattern 34 is required by the game");
+    }
+}
+
+}  // namespace
+}  // namespace tools
