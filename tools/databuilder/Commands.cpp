@@ -6,6 +6,7 @@
 
 #include "tools/databuilder/ActorSource.h"
 #include "tools/databuilder/Art.h"
+#include "tools/databuilder/CourseSource.h"
 #include "tools/databuilder/EngineFiles.h"
 #include "tools/databuilder/GameFiles.h"
 #include "tools/databuilder/Output.h"
@@ -45,7 +46,7 @@ std::string kindList()
     std::string list;
     for (const Kind& kind : kKinds)
         list += (list.empty() ? "" : ", ") + std::string(kind.name);
-    return list + ", trigonom, textures, actors, demos (dump: demo), matrix";
+    return list + ", trigonom, textures, actors, demos (dump: demo), matrix, course";
 }
 
 namespace {
@@ -121,6 +122,17 @@ void compileTextures(const std::string& stagesPath, const std::string& outputFol
 void compileCommand(const std::string& kind, const std::string& source, const std::string& output, int extraCount,
                     char** extra)
 {
+    if (kind == "course") {
+        // The stage index is the number in the source's name, "Course<1..8>.txt", less one.
+        const std::string name = std::filesystem::path(source).filename().string();
+        if (name.size() != 11 || name.compare(0, 6, "Course") != 0 || name[6] < '1' || name[6] > '8')
+            throw std::runtime_error("a course source is named Course<1..8>.txt");
+        if (extraCount != 0)
+            throw std::runtime_error("'course' takes no options");
+        const CourseSource course = compileCourse(SourceText::load(source), name[6] - '1');
+        writeIfChanged(output, listCourse(course));
+        return;
+    }
     if (kind == "demos" || kind == "matrix") {
         if (extraCount != 0)
             throw std::runtime_error("'" + kind + "' takes no options");
