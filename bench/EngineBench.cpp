@@ -32,7 +32,7 @@ void loadTables()
     std::filesystem::remove_all(folder);
 }
 
-enum class Order { Random, Ascending, Descending, FewKeys };
+enum class Order { Random, Ascending, Descending, FewKeys, AscendingPairs };
 
 std::vector<engine::DepthKey> makeKeys(int count, Order order)
 {
@@ -45,6 +45,7 @@ std::vector<engine::DepthKey> makeKeys(int count, Order order)
         case Order::Ascending: key = static_cast<float>(i); break;
         case Order::Descending: key = -static_cast<float>(i); break;
         case Order::FewKeys: key = -static_cast<float>(generator() % 8); break;
+        case Order::AscendingPairs: key = static_cast<float>(i / 2); break;
         }
         keys[i] = {nullptr, key};
     }
@@ -68,10 +69,14 @@ void BM_SortRandom(benchmark::State& state) { sortKeys(state, Order::Random); }
 void BM_SortAscending(benchmark::State& state) { sortKeys(state, Order::Ascending); }
 void BM_SortDescending(benchmark::State& state) { sortKeys(state, Order::Descending); }
 void BM_SortFewKeys(benchmark::State& state) { sortKeys(state, Order::FewKeys); }
-BENCHMARK(BM_SortRandom)->Arg(4000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+// Ties break the ordered runs: the first-key pivot's quadratic case, which the kept order of equal keys forbids
+// avoiding.
+void BM_SortAscendingPairs(benchmark::State& state) { sortKeys(state, Order::AscendingPairs); }
+BENCHMARK(BM_SortRandom)->Arg(2000)->Arg(4000)->Arg(6000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SortAscending)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortDescending)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortFewKeys)->Arg(8000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortAscendingPairs)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 // 600 objects sharing pools sized like the Stage's: each shape a level of 75 corners (the colour pool of 45,000
 // corners spread over 600 objects), lit by one parallel light as the renderer does for unfixed objects.

@@ -19,6 +19,31 @@ void swapKeys(DepthKey& a, DepthKey& b)
     b = t;
 }
 
+// A run of strictly ascending or strictly descending keys has only one sorted order, whatever the algorithm, so it
+// is settled in one pass instead of one partition per key (the quadratic case of a first-key pivot). Ranges with
+// equal keys or NaNs fail the test and take the partitions, which alone decide their order. Returns true when the
+// range is now sorted.
+bool settleMonotonicRun(DepthKey* keys, int lo, int hi)
+{
+    if (keys[lo].key < keys[lo + 1].key) {
+        for (int i = lo + 1; i < hi; ++i) {
+            if (!(keys[i].key < keys[i + 1].key))
+                return false;
+        }
+        return true;
+    }
+    if (keys[lo].key > keys[lo + 1].key) {
+        for (int i = lo + 1; i < hi; ++i) {
+            if (!(keys[i].key > keys[i + 1].key))
+                return false;
+        }
+        for (int a = lo, b = hi; a < b; ++a, --b)
+            swapKeys(keys[a], keys[b]);
+        return true;
+    }
+    return false;
+}
+
 // Returns the pivot's final position.
 int partition(DepthKey* keys, int lo, int hi, int wholeHigh)
 {
@@ -49,7 +74,7 @@ void sortDepthKeys(DepthKey* keys, int low, int high)
     int count = 0;
     Range range{low, high};
     for (;;) {
-        while (range.low < range.high) {
+        while (range.low < range.high && !settleMonotonicRun(keys, range.low, range.high)) {
             const int j = partition(keys, range.low, range.high, high);
             const Range left{range.low, j - 1};
             const Range right{j + 1, range.high};

@@ -18,7 +18,8 @@ static_assert(sizeof(DepthKey) == 16);
 // exactly. The upward scan is bounded only by the end of the whole range; inside a sub-range it stops at the pivot
 // of an enclosing partition. Each partition depends only on its own range and the key after it, so the parts may be
 // sorted in any order: the larger part is deferred and the smaller one sorted next, which keeps the pending ranges
-// below log2(n) + 1 where sorting the left part first would need one frame per key on sorted input.
+// below log2(n) + 1 where sorting the left part first would need one frame per key on sorted input. A range whose
+// keys strictly rise or strictly fall has a single sorted order and is settled in one pass.
 void sortDepthKeys(DepthKey* keys, int low, int high);
 
 }  // namespace engine

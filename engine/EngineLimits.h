@@ -15,6 +15,13 @@ inline constexpr int kRandomTableSize = 4096;
 inline constexpr std::uint32_t kRandomPositionMask = kRandomTableSize - 1;
 inline constexpr int kTangentThresholds = 18;
 
+inline constexpr const char* kTrigonomFileName = "TRIGONOM.TBL";
+inline constexpr long kTrigonomFileSize = 45184;  // sine, cosine (3600 floats each), random (4096 int32)
+static_assert(kTrigonomFileSize == kTableAngles * 4 * 2 + kRandomTableSize * 4);
+
+// The seed of the random table our data builder stores; any fixed value gives a reproducible data set.
+inline constexpr std::uint64_t kRandomTableSeed = 0x564F524B33440001ull;
+
 // The tables' pi; not M_PI, so that sine[900] is exactly 1.0f as in the shipped tables.
 inline constexpr double kTablePi = 3.14159265;
 

@@ -14,7 +14,7 @@ int Object::translucentPlanesOf(const ShapeImage& level) const
 #if __has_include("engine/Texture.h")
     for (std::int32_t p = 0; p < level.numPlanes(); ++p) {
         const std::int32_t id = level.textureId[p];
-        if (id >= 0 && isValidTextureId(id) && textures[textureSlotOf(id)].translucent == 1)
+        if (textures && id >= 0 && isValidTextureId(id) && textures[textureSlotOf(id)].translucent == 1)
             ++planes;
     }
 #else

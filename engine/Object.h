@@ -40,6 +40,7 @@ struct ObjectImage {
     static const platform::ErrorContext errors;
 };
 
+// Every field starts zeroed, whatever the owner's construction: initBy first frees what ownsArrays says it owns.
 class Object {
 public:
     Object() = default;
@@ -94,23 +95,23 @@ public:
     void hitCheckBy(int level, const Vector3& origin, const Vector3& direction, int* plane, Vector3* point);
     int hitCheckSegmentBy(int level, const Vector3& from, const Vector3& to);
 
-    Texture* textures;  // the Stage's 25 slots
-    Shape* shapes;      // the Stage's shape array
-    std::int32_t shapeIndex;
-    std::int32_t ownsArrays;
-    ObjectImage image[kLevelsOfDetail];
-    std::int32_t elementCount;          // corners of the levels that own their arrays
-    std::int32_t maxTranslucentPlanes;  // most translucent planes of one level, counted at initBy
-    Vector3 worldCenter;
-    std::int32_t unused;
-    std::int32_t fixedColor;  // 1: keeps the flat colour of setShadingAll; 0: lit each frame
-    std::int32_t placingType;
-    Vector3 position;
-    Vector3 direction;
-    Vector3 up;
-    std::int32_t angleX;
-    std::int32_t angleY;
-    std::int32_t angleZ;
+    Texture* textures{};  // the Stage's 25 slots
+    Shape* shapes{};      // the Stage's shape array
+    std::int32_t shapeIndex{};
+    std::int32_t ownsArrays{};
+    ObjectImage image[kLevelsOfDetail]{};
+    std::int32_t elementCount{};          // corners of the levels that own their arrays
+    std::int32_t maxTranslucentPlanes{};  // most translucent planes of one level, counted at initBy
+    Vector3 worldCenter{};
+    std::int32_t unused{};
+    std::int32_t fixedColor{};  // 1: keeps the flat colour of setShadingAll; 0: lit each frame
+    std::int32_t placingType{};
+    Vector3 position{};
+    Vector3 direction{};
+    Vector3 up{};
+    std::int32_t angleX{};
+    std::int32_t angleY{};
+    std::int32_t angleZ{};
 
     static const platform::ErrorContext errors;
 

@@ -1,6 +1,6 @@
 #pragma once
 // One model: three levels of detail as views into the Stage's pools, their totals and a bounding sphere. The Stage
-// holds 600 of them, zeroed once and filled by the power-on loader; unused slots have totalVertices 0.
+// holds 600 of them, zeroed at construction and filled by the power-on loader; unused slots have totalVertices 0.
 
 #include <cstdint>
 
@@ -45,13 +45,13 @@ public:
     void loadTextureInfoBy(const char* name);
     void saveTextureInfoBy(const char* name) const;
 
-    std::int32_t id;
-    ShapeImage level[kLevelsOfDetail];
-    std::int32_t totalVertices;
-    std::int32_t totalNormals;
-    std::int32_t totalIndices;
-    Vector3 centerPoint;  // named `center` in the record; the accessor keeps that name
-    float radius;
+    std::int32_t id{};
+    ShapeImage level[kLevelsOfDetail]{};
+    std::int32_t totalVertices{};
+    std::int32_t totalNormals{};
+    std::int32_t totalIndices{};
+    Vector3 centerPoint{};  // named `center` in the record; the accessor keeps that name
+    float radius{};
 
     static const platform::ErrorContext errors;
 };

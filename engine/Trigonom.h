@@ -11,13 +11,6 @@
 
 namespace engine {
 
-inline constexpr const char* kTrigonomFileName = "TRIGONOM.TBL";
-inline constexpr long kTrigonomFileSize = 45184;  // sine, cosine (3600 floats each), random (4096 int32)
-static_assert(kTrigonomFileSize == kTableAngles * 4 * 2 + kRandomTableSize * 4);
-
-// The seed of the random table our data builder stores; any fixed value gives a reproducible data set.
-inline constexpr std::uint64_t kRandomTableSeed = 0x564F524B33440001ull;
-
 using RandomSeedSource = std::uint32_t (*)();
 
 // The module's statics: the loaded tables and the shared random position.

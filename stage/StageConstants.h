@@ -46,8 +46,7 @@ inline constexpr int kObjectCount = 600;
 inline constexpr int kActorTypeCount = 100;
 inline constexpr int kPatternCount = 500;
 
-// Texture slots and the world's fixed-size arrays.
-inline constexpr int kTextureSlots = 25;
+// The world's fixed-size arrays.
 inline constexpr int kCloudCount = 484;
 inline constexpr int kGroundGridPoints = 576;  // 21 x 21 used, rows of 24
 inline constexpr int kValleyProfilePoints = 72;
@@ -74,9 +73,12 @@ inline constexpr int kDefaultZoom = 50;
 inline constexpr int kStageCount = 8;
 inline constexpr int kStage0PlayStartStep = 24000;
 inline constexpr int kStage1PlayStartStep = 24500;
-inline constexpr float kLightShadeFactor = 0.67f;
-inline constexpr float kShipRadiusFactor = 0.5f;
-inline constexpr float kShipRadiusShrink = 0.7f;
+inline constexpr double kLightShadeFactor = 0.67;
+inline constexpr double kShipRadiusFactor = 0.5;
+inline constexpr double kShipRadiusShrink = 0.7;
+inline constexpr int kCloudStrips = 4;  // the cloud image holds four horizontal strips, one per cloud kind
+// Objects fall into three groups of 200 for the group mode: 0..199, 200..399, 400..599.
+inline constexpr int kObjectGroupSize = 200;
 // Cloud heights beyond this are treated as this before the altitude bound is converted to an int.
 inline constexpr double kCloudHeightLimit = 1.0e6;
 

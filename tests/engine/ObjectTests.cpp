@@ -4,8 +4,12 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
+#if __has_include("engine/Texture.h")
+#include "engine/Texture.h"
+#endif
 #include "host/Exit.h"
 #include "tests/engine/ObjectFixture.h"
 #include "tests/support/TestSupport.h"
@@ -42,6 +46,28 @@ TEST_F(Objects, InitBySharesColoursLikeTheShapeSharesGeometry)
     EXPECT_EQ(o.image[2].shadingColorArray, scene.colors + 3);
     EXPECT_EQ(o.maxTranslucentPlanes, 0);
 }
+
+#if __has_include("engine/Texture.h")
+TEST_F(Objects, TranslucentPlanesAreCountedPerLevelBySlot)
+{
+    auto slots = std::make_unique<engine::Texture[]>(engine::kTextureSlots);
+    slots[11].translucent = 1;
+    slots[3].translucent = 1;
+    OneTriangleScene scene("LEL");
+    const struct {
+        std::int32_t level0;
+        std::int32_t level2;
+        std::int32_t expected;
+    } cases[] = {{10011, -1, 1}, {11, 3, 1}, {-1, -1, 0}, {12, 10012, 0}, {9999, 25, 0}};
+    for (const auto& c : cases) {
+        scene.textureId[0] = c.level0;
+        scene.textureId[1] = c.level2;
+        scene.object.initBy(slots.get(), scene.shapes, 0, scene.colors, 0, engine::kPlaceY, {0, 0, 0}, {0, 0, 1},
+                            {0, 1, 0}, 0, 0, 0);
+        EXPECT_EQ(scene.object.maxTranslucentPlanes, c.expected) << c.level0 << " " << c.level2;
+    }
+}
+#endif
 
 TEST_F(Objects, EmptyLowerLevelsShareTheFirstBuiltOne)
 {
