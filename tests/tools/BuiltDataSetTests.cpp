@@ -14,6 +14,7 @@
 #include "stage/StageHitCheckingMatrix.h"
 #include "tools/databuilder/GameFiles.h"
 #include "engine/Trigonom.h"
+#include "tools/databuilder/ActorFile.h"
 #include "tools/databuilder/Art.h"
 #include "tools/databuilder/PictureFiles.h"
 #include "host/DataPath.h"
@@ -187,6 +188,17 @@ TEST(BuiltDataSet, TheTerrainMatricesLoadWithTheStagesReader)
     EXPECT_EQ(matrix->ceilingAt(stage::StageHitCheckingMatrix::cellAt(0, 30000)), 20000);
     withDataFolder([&] { matrix->loadFrom("Stage\\Matrix4.dat"); });
     EXPECT_EQ(matrix->floorAt(stage::StageHitCheckingMatrix::cellAt(-399, 199990)), 10);
+}
+
+TEST(BuiltDataSet, TheActorDataReadsWithTheGamesRecordsAndDumpsToASourceThatCompilesBack)
+{
+    const std::string bytes = readFileBytes(kDataDir + "/Actor.dat");
+    const ActorFileCounts counts = readActorFile(bytes);
+    EXPECT_GT(counts.points, 0);
+    EXPECT_LE(counts.points, 59999);
+    EXPECT_LE(counts.states, 5999);
+    const std::string source = dumpFile("actors", kDataDir + "/Actor.dat");
+    EXPECT_EQ(writeActorFile(compileActors({SourceText::fromString("dump", source)})), bytes);
 }
 
 TEST(BuiltDataSet, TheVolumeFileIsTheSourceItself)

@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "tools/databuilder/ActorFile.h"
 #include "tools/databuilder/ActorSource.h"
 #include "tools/databuilder/Art.h"
 #include "tools/databuilder/CourseSource.h"
@@ -149,24 +150,13 @@ void compileCommand(const std::string& kind, const std::string& source, const st
         return;
     }
     if (kind == "actors") {
-        // actors <first source> <summary file> [more sources]: compiled and checked; the summary lists the counts.
+        // actors <first source> <Actor.dat> [more sources]: compiled, checked and written with the game's records.
         std::vector<SourceText> sources {SourceText::load(source)};
         for (int i = 0; i < extraCount; ++i)
             sources.push_back(SourceText::load(extra[i]));
-        const ActorSet set = compileActors(sources);
-        int types = 0, patterns = 0, shots = 0, effects = 0;
-        for (const auto& t : set.types)
-            types += t.line != 0;
-        for (const auto& p : set.patterns)
-            patterns += p.line != 0;
-        for (const auto& s : set.shots)
-            shots += s.line != 0;
-        for (const auto& e : set.effects)
-            effects += e.line != 0;
-        writeIfChanged(output, "actor types " + std::to_string(types) + "\npatterns " + std::to_string(patterns) +
-                                   "\npattern points " + std::to_string(set.pointTotal()) + "\npattern states " +
-                                   std::to_string(set.stateTotal()) + "\nshot types " + std::to_string(shots) +
-                                   "\neffect types " + std::to_string(effects) + "\n");
+        const std::string bytes = writeActorFile(compileActors(sources));
+        readActorFile(bytes);
+        writeIfChanged(output, bytes);
         return;
     }
     if (kind == "textures") {
@@ -183,6 +173,8 @@ std::string dumpFile(const std::string& kind, const std::string& file)
 {
     if (kind == "trigonom")
         return dumpTrigonom(readFileBytes(file));
+    if (kind == "actors")
+        return dumpActorFile(readFileBytes(file));
     if (kind == "demo") {
         // The recording's course and variant are the last two characters of its name (".cv").
         const std::size_t n = file.size();
