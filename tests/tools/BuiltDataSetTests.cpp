@@ -16,6 +16,7 @@
 #include "engine/Trigonom.h"
 #include "tools/databuilder/ActorFile.h"
 #include "tools/databuilder/Art.h"
+#include "tools/databuilder/CourseSource.h"
 #include "tools/databuilder/PictureFiles.h"
 #include "host/DataPath.h"
 #include "tests/support/TestSupport.h"
@@ -199,6 +200,19 @@ TEST(BuiltDataSet, TheActorDataReadsWithTheGamesRecordsAndDumpsToASourceThatComp
     EXPECT_LE(counts.states, 5999);
     const std::string source = dumpFile("actors", kDataDir + "/Actor.dat");
     EXPECT_EQ(writeActorFile(compileActors({SourceText::fromString("dump", source)})), bytes);
+}
+
+TEST(BuiltDataSet, EveryCourseLoadsWithTheStagesReaderAndDumpsToASourceThatCompilesBack)
+{
+    testsupport::ScratchFolder scratch;
+    for (int k = 1; k <= 8; ++k) {
+        const std::string name = "Stage/Course" + std::to_string(k) + ".dat";
+        const std::string text = dumpFile("course", kDataDir + "/" + name);
+        EXPECT_NE(text.find("command end"), std::string::npos) << name;
+        EXPECT_NE(text.find(" type 50 "), std::string::npos) << name << " has its boss";
+        writeCourseFile(compileCourse(SourceText::fromString("dump", text), k - 1), scratch.file(name));
+        EXPECT_EQ(scratch.read(name), readFileBytes(kDataDir + "/" + name)) << name;
+    }
 }
 
 TEST(BuiltDataSet, TheVolumeFileIsTheSourceItself)

@@ -131,7 +131,7 @@ void compileCommand(const std::string& kind, const std::string& source, const st
         if (extraCount != 0)
             throw std::runtime_error("'course' takes no options");
         const CourseSource course = compileCourse(SourceText::load(source), name[6] - '1');
-        writeIfChanged(output, listCourse(course));
+        writeCourseFile(course, output);
         return;
     }
     if (kind == "demos" || kind == "matrix") {
@@ -173,6 +173,8 @@ std::string dumpFile(const std::string& kind, const std::string& file)
 {
     if (kind == "trigonom")
         return dumpTrigonom(readFileBytes(file));
+    if (kind == "course")
+        return dumpCourseFile(file);
     if (kind == "actors")
         return dumpActorFile(readFileBytes(file));
     if (kind == "demo") {

@@ -266,8 +266,10 @@ CourseSource compileCourse(const SourceText& source, int courseIndex)
                 source.fail(line, "a wave has 1..12 actors a gap of 0 or more steps apart");
             at = 10;
         }
-        if (line.tokens[at] != "x" || line.tokens[at + (wave ? 3 : 2)] != "y")
-            source.fail(line, "expected 'x ..' then 'y ..'");
+        const std::string& heightKey = line.tokens[at + (wave ? 3 : 2)];
+        if (line.tokens[at] != "x" || (heightKey != "y" && heightKey != "height"))
+            source.fail(line, "expected 'x ..' then 'y ..' (above the path) or 'height ..'");
+        const bool absolute = heightKey == "height";
         const float x0 = float(source.number(line, at + 1));
         const float dx = wave ? float(source.number(line, at + 2)) : 0.f;
         // y is a height above the path, or "ground" for the ground itself.
@@ -285,7 +287,7 @@ CourseSource compileCourse(const SourceText& source, int courseIndex)
             s.actorType = static_cast<std::int32_t>(type);
             s.step = static_cast<std::int32_t>(step + static_cast<std::int64_t>(k) * gap);
             s.position[0] = x0 + dx * float(k);
-            s.position[1] = onGround ? 0.f : course.pathHeightAt(s.step) + dy;
+            s.position[1] = onGround ? 0.f : absolute ? dy : course.pathHeightAt(s.step) + dy;
             s.position[2] = 2.f * float(s.step);
             s.yaw = yaw;
             s.pattern = static_cast<std::int32_t>(pattern);

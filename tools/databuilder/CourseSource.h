@@ -67,4 +67,9 @@ int courseCommandCode(const std::string& name);
 // A readable listing of the expanded course.
 std::string listCourse(const CourseSource& course);
 
+// The game's course file: the record filled from the course and written by the stage's own writer to `outputPath`.
+void writeCourseFile(const CourseSource& course, const std::string& outputPath);
+// The readable form of a course file, read with the stage's own reader: a source that compiles back to it.
+std::string dumpCourseFile(const std::string& path);
+
 }  // namespace tools
