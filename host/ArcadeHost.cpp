@@ -1,9 +1,19 @@
 #include "host/ArcadeHost.h"
 
+#include "host/Exit.h"
 #include "host/PortBus.h"
 #include "host/SdlAudioOutput.h"
+#include "host/SdlWindowContext.h"
 
 namespace host {
+
+namespace {
+// The running host, for the shutdown hook, which takes no argument.
+struct Module {
+    ArcadeHost* running = nullptr;
+};
+Module module;
+}  // namespace
 
 ArcadeHost::ArcadeHost(std::string eepromImage)
     : machine_(std::make_unique<ArcadeMachine>(eepromImage.empty() ? defaultEepromImagePath() : eepromImage))
@@ -11,14 +21,26 @@ ArcadeHost::ArcadeHost(std::string eepromImage)
     machine_->map(portBus());
     cabinet_ = std::make_unique<SdlCabinetInput>(machine_->ioCard());
     audio_ = openAudioOutput(machine_->soundChip());
+    addSdlEventListener(&ArcadeHost::eventListener, this);
+    module.running = this;
+    addShutdownHook(&ArcadeHost::closeAudio);
 }
 
 ArcadeHost::~ArcadeHost()
 {
+    removeShutdownHook(&ArcadeHost::closeAudio);
+    module.running = nullptr;
+    removeSdlEventListener(&ArcadeHost::eventListener, this);
     // The audio thread renders the chip: it stops before the chip goes.
     audio_.reset();
     cabinet_.reset();
     machine_->unmap(portBus());
+}
+
+void ArcadeHost::closeAudio()
+{
+    if (module.running)
+        module.running->audio_.reset();
 }
 
 bool ArcadeHost::handleEvent(const SDL_Event& event)

@@ -1,8 +1,9 @@
 #pragma once
 // The program's arcade machine on this PC: the emulated cards mapped on the game's port bus, their sound played on
 // the sound device (or silently), and their cabinet controls fed from SDL's keyboard and game-controller events.
-// `main` holds one for the life of the program, built before the board drivers run; the window's event pump
-// hands every SDL event to `ArcadeHost::eventListener` (or `handleEvent`).
+// `main` holds one for the life of the program, built before the board drivers run and before the timer thread
+// starts (so it outlives the thread's input polls). It listens to the window's event pump itself; any other pump
+// must hand it every SDL event through `handleEvent`. Any exit closes the sound device first.
 
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ public:
     bool audible() const { return audio_ && audio_->audible(); }
 
 private:
+    static void closeAudio();
+
     std::unique_ptr<ArcadeMachine> machine_;
     std::unique_ptr<SdlCabinetInput> cabinet_;
     std::unique_ptr<AudioOutput> audio_;

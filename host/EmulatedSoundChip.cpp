@@ -22,12 +22,6 @@ constexpr std::uint8_t kControlMemoryEnable = 0x40;
 constexpr int kMixChunk = 512;
 constexpr std::int32_t kGainOne = 256;
 
-// Yamaha-style 4-bit ADPCM: each nibble moves the signal by a multiple of the step and scales the step.
-constexpr std::int32_t kAdpcmDiff[16] = {1, 3, 5, 7, 9, 11, 13, 15, -1, -3, -5, -7, -9, -11, -13, -15};
-constexpr std::int32_t kAdpcmScale[8] = {230, 230, 230, 230, 307, 409, 512, 614};
-constexpr std::int32_t kAdpcmStepMin = 127;
-constexpr std::int32_t kAdpcmStepMax = 24576;
-
 std::int32_t panLeft(int pan)
 {
     return pan <= 8 ? kGainOne : (15 - pan) * kGainOne / 7;
@@ -51,7 +45,7 @@ double EmulatedSoundChip::voiceRate(int fn, std::uint8_t format)
 {
     if ((format & kFormatMask) == kFormatAdpcm)
         return ((fn & 0xFF) + 1) * kChipSampleRate / 256.0;
-    return ((fn & 0x1FF) + 1) * kChipSampleRate / 512.0;
+    return ((fn & 0x1FF) + 1) * kChipSampleRate / 256.0;
 }
 
 std::size_t EmulatedSoundChip::loadMemoryImage(std::FILE* file)
@@ -73,7 +67,8 @@ std::uint16_t EmulatedSoundChip::in16(std::uint16_t port)
     if ((port & 2) == 0)
         return 0xFFFF;
     if (selected_ == kRegMemoryData) {
-        const std::uint8_t byte = memory_[hostAddress_ & kMemoryMask];
+        const std::uint8_t byte = readLatch_;
+        readLatch_ = memory_[hostAddress_ & kMemoryMask];
         hostAddress_ = (hostAddress_ + 1) & 0xFFFFFF;
         return byte;
     }
@@ -145,7 +140,6 @@ void EmulatedSoundChip::keyOn(int v)
     voice.loopEnd = address(2);
     voice.end = address(3);
     voice.address = voice.start;
-    voice.adpcmStep = kAdpcmStepMin;
     // A format of 00 is no sound at all.
     if (voice.format == 0)
         voice.active = false;
@@ -168,10 +162,8 @@ std::int32_t EmulatedSoundChip::fetch(Voice& voice, int v)
         }
         voice.address = voice.loopStart;
         voice.lowNibble = false;
-        if (voice.format == kFormatAdpcm && voice.loopSaved) {
-            voice.adpcmSignal = voice.loopSignal;
-            voice.adpcmStep = voice.loopStep;
-        }
+        if (voice.format == kFormatAdpcm && voice.loopSaved)
+            voice.adpcm = voice.loopAdpcm;
     }
     switch (voice.format) {
     case kFormatPcm8: {
@@ -188,17 +180,14 @@ std::int32_t EmulatedSoundChip::fetch(Voice& voice, int v)
     default: {
         if (voice.loop && !voice.loopSaved && voice.address == voice.loopStart && !voice.lowNibble) {
             voice.loopSaved = true;
-            voice.loopSignal = voice.adpcmSignal;
-            voice.loopStep = voice.adpcmStep;
+            voice.loopAdpcm = voice.adpcm;
         }
         const std::uint8_t byte = memory_[voice.address & kMemoryMask];
         const int nibble = voice.lowNibble ? (byte & 0x0F) : (byte >> 4);
         if (voice.lowNibble)
             ++voice.address;
         voice.lowNibble = !voice.lowNibble;
-        voice.adpcmSignal = std::clamp(voice.adpcmSignal + voice.adpcmStep * kAdpcmDiff[nibble] / 8, -32768, 32767);
-        voice.adpcmStep = std::clamp(voice.adpcmStep * kAdpcmScale[nibble & 7] / 256, kAdpcmStepMin, kAdpcmStepMax);
-        return voice.adpcmSignal;
+        return voice.adpcm.decode(nibble);
     }
     }
 }

@@ -4,7 +4,9 @@
 //   base + 0 out  register select (low 8 bits)
 //   base + 2 out  write the selected register
 //   base + 2 in   status byte (bit v: voice v passed its end address; the read clears it), or, with register
-//                 0x87 selected, the byte at the host address (which then advances)
+//                 0x87 selected, memory through a one-byte read pipeline: each read returns the byte the previous
+//                 read fetched and fetches the byte at the host address, which then advances (so the first read
+//                 after setting the address is a dummy)
 //
 // Registers, voice v at r = 4v:
 //   r+0  FN bits 7-0          r+1  bit 7 KON, bits 6-5 format (01 4-bit ADPCM, 10 8-bit PCM, 11 16-bit PCM),
@@ -14,8 +16,8 @@
 //   0x84-0x86  host memory address (23-16, 15-8, 7-0)   0x87  memory data (each access advances the address)
 //   0xFE  IRQ enable per voice   0xFF  bit 7 KON enable (clear: no voice sounds), bit 6 memory enable, bit 4 IRQ
 //
-// Timing: the chip runs at fs = 16 MHz / 384 (41666.67 Hz). A PCM voice plays (FN + 1) x fs / 512 samples a
-// second, an ADPCM voice ((FN & 0xFF) + 1) x fs / 256. KON 0 -> 1 latches the addresses and plays from start;
+// Timing: the chip runs at fs = 16 MHz / 384 (41666.67 Hz). A voice plays (FN + 1) x fs / 256 samples a second:
+// all 9 bits of FN for PCM (up to 83 kHz), the low 8 for ADPCM (up to fs). KON 0 -> 1 latches the addresses and plays from start;
 // KON 1 -> 0 stops the voice. Addresses are byte addresses, wrapped to the 1 MB of memory as its address lines
 // are; PCM 16 is stored high byte first, ADPCM high nibble first. A looped voice jumps from past loop end to loop
 // start; any other voice stops past end and sets its status bit. Output, mixed at 44.1 kHz with linear
@@ -28,6 +30,7 @@
 
 #include "host/AudioSource.h"
 #include "host/PortBus.h"
+#include "host/YamahaAdpcm.h"
 
 namespace host {
 
@@ -71,9 +74,9 @@ private:
         bool lowNibble = false;     // ADPCM: the next sample is the low nibble of `address`
         std::uint32_t phase = 0;    // 16.16 fraction between prev and cur
         std::int32_t prev = 0, cur = 0;
-        std::int32_t adpcmSignal = 0, adpcmStep = 0;
+        AdpcmState adpcm;
         bool loopSaved = false;
-        std::int32_t loopSignal = 0, loopStep = 0;
+        AdpcmState loopAdpcm;
     };
 
     void writeRegister(int reg, std::uint8_t value);
@@ -87,6 +90,7 @@ private:
     std::uint8_t registers_[256]{};
     std::uint8_t status_ = 0;
     std::uint32_t hostAddress_ = 0;
+    std::uint8_t readLatch_ = 0;
     Voice voices_[kSoundChipVoices];
     std::unique_ptr<std::uint8_t[]> memory_;
 };

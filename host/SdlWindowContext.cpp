@@ -192,6 +192,9 @@ public:
                     listener.function(event, listener.user);
             switch (event.type) {
             case SDL_KEYDOWN:
+                if (key(event.key, port))
+                    return;
+                break;
             case SDL_KEYUP:
                 key(event.key, port);
                 break;
@@ -203,7 +206,7 @@ public:
                 // Closing the window is Alt+F4: both keys go down, and the event loop ends as it does for them.
                 feedKey(SDL_SCANCODE_LALT, true, port);
                 feedKey(SDL_SCANCODE_F4, true, port);
-                break;
+                return;
             default:
                 break;
             }
@@ -239,7 +242,8 @@ private:
         return glGetError() == GL_NO_ERROR;
     }
 
-    void key(const SDL_KeyboardEvent& event, KeyboardPort port)
+    // Returns true when a key press reached the keyboard.
+    bool key(const SDL_KeyboardEvent& event, KeyboardPort port)
     {
         const SDL_Scancode scancode = event.keysym.scancode;
         const bool down = event.type == SDL_KEYDOWN;
@@ -249,28 +253,28 @@ private:
             if (down && !event.repeat && (event.keysym.mod & KMOD_ALT) && !held_[scancode]) {
                 enterSwallowed_ = true;
                 toggleFullscreen();
-                return;
+                return false;
             }
             if (enterSwallowed_) {
                 if (!down)
                     enterSwallowed_ = false;
-                return;
+                return false;
             }
         }
-        feedKey(scancode, down, port);
+        return feedKey(scancode, down, port) && down;
     }
 
-    void feedKey(SDL_Scancode scancode, bool down, KeyboardPort port)
+    bool feedKey(SDL_Scancode scancode, bool down, KeyboardPort port)
     {
         std::uint8_t bytes[kMaxScanBytes];
         const int count = setOneBytes(scancode, down, bytes);
         if (count == 0)
-            return;
+            return false;
         held_[scancode] = down;
-        if (!port)
-            return;
-        for (int i = 0; i < count; ++i)
-            port(bytes[i]);
+        if (port)
+            for (int i = 0; i < count; ++i)
+                port(bytes[i]);
+        return true;
     }
 
     void releaseHeldKeys(KeyboardPort port)

@@ -1,5 +1,7 @@
 #include "platform/Interrupts.h"
 
+#include <thread>
+
 #include "host/PortBus.h"
 
 namespace platform {
@@ -30,6 +32,7 @@ void resetInterruptState()
     state.fastTimer = false;
     state.boardInputHook = nullptr;
     state.timerClient = nullptr;
+    state.clientTicksInFlight = 0;
 }
 
 int isKeyDown(int code)
@@ -94,6 +97,7 @@ void keyboardInterrupt(std::uint8_t byte)
 void timerInterrupt()
 {
     state.timerTicks.fetch_add(1, std::memory_order_relaxed);
+    state.clientTicksInFlight.fetch_add(1);
     TimerClient* client = state.timerClient.load();
     if (client && client->timerRunning()) {
         if (++state.applicationTickCounter >= kApplicationTickDivisor) {
@@ -105,6 +109,7 @@ void timerInterrupt()
         // still advances here, so the millisecond clock never freezes.
         programStandardTimer();
     }
+    state.clientTicksInFlight.fetch_sub(1);
     if (++state.chainCounter >= kTimerChainDivisor) {
         state.chainCounter = 0;
         state.chainedCalls.fetch_add(1, std::memory_order_relaxed);
@@ -119,6 +124,9 @@ void setBoardInputHook(BoardInputHook hook)
 void setTimerClient(TimerClient* client)
 {
     state.timerClient = client;
+    // A tick that read the old client before the store is counted in flight until it is done with it.
+    while (state.clientTicksInFlight.load() != 0)
+        std::this_thread::yield();
 }
 
 void programFastTimer()

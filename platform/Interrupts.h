@@ -55,6 +55,7 @@ struct InterruptState {
     std::atomic<bool> fastTimer;              // the PC timer runs at the game's rate
     std::atomic<BoardInputHook> boardInputHook;
     std::atomic<TimerClient*> timerClient;
+    std::atomic<int> clientTicksInFlight;  // timer interrupts that may still be using the client they read
 };
 
 InterruptState& interruptState();
@@ -70,6 +71,8 @@ void keyboardInterrupt(std::uint8_t byte);
 void timerInterrupt();
 
 void setBoardInputHook(BoardInputHook hook);
+// Publishes or withdraws the timer client. On return no tick is still running in the previous client, so it may
+// be destroyed at once.
 void setTimerClient(TimerClient* client);
 
 // The port writes the display makes when it installs and removes the timer handler.

@@ -109,6 +109,11 @@ void SoundBoard::play(int loop, int sound, int voice)
         d.bytes[1] = static_cast<std::uint8_t>(d.bytes[1] & ~kLoopBit);
     moduleState.voiceOfSound[sound] = static_cast<std::uint8_t>(voice);
 
+    writeVoice(d, voice);
+}
+
+void SoundBoard::writeVoice(const VoiceDescriptor& d, int voice)
+{
     const int r = voice * kRegistersPerVoice;
     writeRegister(r + 1, d.bytes[1]);
     writeRegister(r + 0, d.bytes[0]);

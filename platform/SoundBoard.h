@@ -5,6 +5,7 @@
 // voice and keys it on.
 
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/VoiceDescriptor.h"
 
@@ -15,6 +16,25 @@ inline constexpr int kDescriptorCount = 256;
 inline constexpr std::uint32_t kSampleMemorySize = 0x100000;
 inline constexpr int kSoundNumberFlag = 0x7FFFFFFF;  // a loader's result carries bit 31, which play ignores
 inline constexpr std::uint8_t kNoVoice = 0xFF;
+inline constexpr int kSampleLoaderFlag = static_cast<int>(0x80000000u);
+
+// Memory test.
+inline constexpr std::uint8_t kTestPatternByte = 0x11;
+inline constexpr int kTestPatternBytes = 256;
+inline constexpr std::uint32_t kMemoryBlock = 0x10000;
+inline constexpr std::uint32_t kMeasureFillAddress = 0xFFFF00;
+inline constexpr std::uint32_t kMeasureFirstProbe = 0x00FF00;
+inline constexpr std::uint32_t kAddressSpace = 0x1000000;
+inline constexpr int kMeasureNotFoundKb = 16448;
+inline constexpr std::uint16_t kControlMemoryOnly = 0x40;
+
+// "YAD." sample files: a 16-byte header (magic, format, rate in Hz, unused), then the data.
+inline constexpr int kSampleHeaderBytes = 16;
+inline constexpr std::uint8_t kSampleMagic[4] = {0x59, 0x41, 0x44, 0x2E};
+inline constexpr int kSampleFormatAdpcm = 32;
+inline constexpr int kSampleFormatPcm8 = 64;
+inline constexpr int kSampleFormatPcm16 = 96;
+inline constexpr float kPitchUnitKhz = 41.6667f;
 
 // Chip registers.
 inline constexpr int kRegistersPerVoice = 4;
@@ -52,19 +72,32 @@ public:
     static std::uint16_t readPort(std::uint16_t port);
     static void reset();
 
-    // Routines the game never calls, kept for service use.
+    // Routines the game never calls, kept for service use: memory tests, the sample-file loader, direct voice
+    // control.
     static void setMemoryAddress(std::uint32_t address);
+    static void fillTestPattern(std::uint32_t address);
+    static int verifyTestPattern(std::uint32_t address);
+    static int probe(std::uint16_t port);
+    static int measureMemory();
+    static int testMemory();
+    static long fileLength(std::FILE* file);
+    static int loadSample(const char* name, int loop, int pan);
+    static int loadSampleUnchecked(const char* name, int loop, int pan);
+    static int computePitch(int rate);
+    static void restoreMark();
+    static int playOnFreeVoice(int sound);
     static int keyOff(int sound);
     static int keyOn(int sound);
     static int setLevel(int sound, int level);
     static int setPan(int sound, int pan);
-    static void restoreMark();
 
     static SoundBoardState& state();
     static void resetState();
 
 private:
     static void writeRegister(int reg, std::uint16_t value);
+    static void writeVoice(const VoiceDescriptor& descriptor, int voice);
+    static int loadSampleFile(const char* name, int loop, int pan, bool checked);
 };
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr std::uint8_t kPcm8 = 0x40, kPcm16 = 0x60, kAdpcm = 0x20, kLoop = 0x10, kKeyOn = 0x80;
-constexpr int kFnNear11k = 134;  // (134 + 1) * 41666.67 / 512 = 10986 samples a second
+constexpr int kFnNear11k = 67;  // (67 + 1) * 41666.67 / 256 = 11068 samples a second
 
 class ChipFixture : public ::testing::Test {
 protected:
@@ -90,8 +90,8 @@ TEST_F(ChipFixture, AOneShotVoiceSoundsForItsLengthThenSetsItsStatusBit)
     voice.start = 0x1000;
     voice.end = 0x1000 + 399;
     keyOn(3, voice);
-    // 400 samples at 10986 a second last 1606 frames at 44.1 kHz.
-    const auto first = render(1590);
+    // 400 samples at 11068 a second last 1594 frames at 44.1 kHz.
+    const auto first = render(1570);
     EXPECT_EQ(chip.peekStatus(), 0);
     EXPECT_TRUE(chip.voiceActive(3));
     EXPECT_GT(peak(first, 200), 20000);
@@ -237,15 +237,17 @@ TEST_F(ChipFixture, HostPortsReadAndWriteSampleMemory)
     EXPECT_EQ(chip.peekMemory(0xFFFFF), 0x22);
     reg(0x84, 0x0F);
     reg(0x85, 0xFF);
-    reg(0x86, 0xFF);
+    reg(0x86, 0xFE);
     bus.out16(host::kSoundChipPort, 0x87);
+    bus.in16(host::kSoundChipPort + 2);  // the pipeline's dummy read
+    EXPECT_EQ(bus.in16(host::kSoundChipPort + 2), 0x11);
     EXPECT_EQ(bus.in16(host::kSoundChipPort + 2), 0x22);
 }
 
 TEST(EmulatedSoundChipRate, FollowsTheChipClock)
 {
-    EXPECT_NEAR(host::EmulatedSoundChip::voiceRate(511, kPcm8), 41666.67, 0.01);
-    EXPECT_NEAR(host::EmulatedSoundChip::voiceRate(255, kPcm16), 20833.33, 0.01);
+    EXPECT_NEAR(host::EmulatedSoundChip::voiceRate(511, kPcm8), 83333.33, 0.01);
+    EXPECT_NEAR(host::EmulatedSoundChip::voiceRate(255, kPcm16), 41666.67, 0.01);
     EXPECT_NEAR(host::EmulatedSoundChip::voiceRate(0x1FF, kAdpcm), 41666.67, 0.01) << "ADPCM uses 8 bits of FN";
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "host/PortBus.h"
 #include "platform/Display.h"
 #include "platform/PlatformError.h"
 #include "platform/Program.h"
@@ -141,6 +142,74 @@ TEST_F(EventLoop, EventsArePumpedIntoTheKeyboardHandler)
     app.run();
     EXPECT_EQ(scene.idles, 0);
     EXPECT_EQ(fakes::contextLog().lastPort, &keyboardInterrupt);
+}
+
+// The PC timer's programming as the display installs and removes the timer handler.
+class RecordingBus final : public host::PortBus {
+public:
+    void out8(std::uint16_t port, std::uint8_t value) override
+    {
+        log += std::to_string(port) + "<" + std::to_string(value) + " ";
+    }
+    std::string log;
+};
+
+TEST_F(EventLoop, DisplayProgramsTheTimerFastThenBackToStandard)
+{
+    RecordingBus bus;
+    host::setPortBus(&bus);
+    {
+        TestApplication app(fake);
+        EXPECT_EQ(bus.log, "67<54 64<197 64<7 ") << "control 0x36, divisor 1989 low byte first";
+        EXPECT_TRUE(fake.timer.started());
+        bus.log.clear();
+    }
+    EXPECT_EQ(bus.log, "67<54 64<0 64<0 ") << "divisor 0: the standard rate";
+    EXPECT_FALSE(fake.timer.started());
+    host::setPortBus(nullptr);
+}
+
+TEST_F(EventLoop, DisplayAsksForTheChosenModeWithDoubleBufferAndDepth)
+{
+    TestApplication app(fake);
+    EXPECT_EQ(fakes::contextLog().width, 512);
+    EXPECT_EQ(fakes::contextLog().height, 384);
+    EXPECT_EQ(app.display, app.ownedDisplay.get());
+}
+
+struct ModeCase {
+    int width;
+    int height;
+    int resolution;
+};
+
+class ScreenModes : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(ScreenModes, FirstModeHoldingBothSidesElseTheLast)
+{
+    const ScreenMode mode = chooseScreenMode(GetParam().width, GetParam().height);
+    EXPECT_EQ(mode.resolution, GetParam().resolution);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenModes,
+                         testing::Values(ModeCase{320, 240, 1}, ModeCase{321, 240, 3}, ModeCase{320, 241, 3},
+                                         ModeCase{512, 384, 3}, ModeCase{320, 385, 7}, ModeCase{600, 400, 7},
+                                         ModeCase{640, 480, 7}, ModeCase{641, 480, 8}, ModeCase{800, 600, 8},
+                                         ModeCase{1024, 768, 8}, ModeCase{0, 0, 1}),
+                         [](const auto& testInfo) {
+                             return std::to_string(testInfo.param.width) + "x" +
+                                    std::to_string(testInfo.param.height);
+                         });
+
+TEST(ContextAttributes, AppendedInTheirFixedOrder)
+{
+    std::array<int, kMaxContextAttributes> list{};
+    ASSERT_EQ(contextAttributes(0x22, list), 4);
+    EXPECT_EQ((std::vector<int>(list.begin(), list.begin() + 4)), (std::vector<int>{10, 12, 1, 0}));
+    ASSERT_EQ(contextAttributes(0x7A, list), 10);
+    EXPECT_EQ((std::vector<int>(list.begin(), list.end())), (std::vector<int>{10, 12, 1, 11, 1, 14, 1, 13, 1, 0}));
+    ASSERT_EQ(contextAttributes(0, list), 1);
+    EXPECT_EQ(list[0], 0);
 }
 
 class Registry : public testing::Test {

@@ -182,11 +182,11 @@ TEST(SoundVoiceAllocatorIntegration, AnEndedEffectFreesItsVoice)
     chip.writeMemory(0x100, samples.data(), samples.size());
 
     platform::VoiceDescriptor list[platform::kSoundListRecords]{};
-    list[0] = platform::makeVoiceDescriptor({134, platform::kFormatPcm8, false, 0, 8, 0, 0, 15, 15});
-    list[26] = platform::makeVoiceDescriptor({134, platform::kFormatPcm8, false, 255, 8, 0x100, 0x100, 0x100 + 1999,
+    list[0] = platform::makeVoiceDescriptor({67, platform::kFormatPcm8, false, 0, 8, 0, 0, 15, 15});
+    list[26] = platform::makeVoiceDescriptor({67, platform::kFormatPcm8, false, 255, 8, 0x100, 0x100, 0x100 + 1999,
                                               0x100 + 1999});
     list[30] = list[26];
-    list[90] = platform::makeVoiceDescriptor({134, platform::kFormatPcm8, true, 255, 8, 0x100, 0x100, 0x100 + 199,
+    list[90] = platform::makeVoiceDescriptor({67, platform::kFormatPcm8, true, 255, 8, 0x100, 0x100, 0x100 + 199,
                                               0x100 + 199});
     std::FILE* file = std::fopen(folder.file("sp_list.bin").c_str(), "wb");
     ASSERT_TRUE(platform::writeSoundList(file, list, platform::kSoundListRecords));
@@ -202,7 +202,7 @@ TEST(SoundVoiceAllocatorIntegration, AnEndedEffectFreesItsVoice)
     platform::playSound(26, 0);
     platform::playMusic(10);
     EXPECT_EQ(platform::soundVoiceState().owner[0], 26);
-    // 2000 samples at 10986 a second: 0.18 s, about 8000 frames.
+    // 2000 samples at 11068 a second: 0.18 s, about 7970 frames.
     chip.render(audio.data(), 7900);
     platform::pollSoundVoices();
     EXPECT_EQ(platform::soundVoiceState().owner[0], 26);

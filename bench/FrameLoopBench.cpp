@@ -1,0 +1,108 @@
+// The real event loop for 5 seconds: the console scene's frame shell on the timer thread's clock, the headless
+// context and the program's game object. Reports the frame interval: its median and spread, and the frames that
+// came late (more than two timer ticks past the 31 ms period).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "host/EglPbufferContext.h"
+#include "host/InterruptTimer.h"
+#include "platform/GameApplication.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kRunTime = std::chrono::seconds(5);
+constexpr double kLateMilliseconds = 31.0 + 2 * 5.0 / 3.0;
+
+// The program's game object, with the start of each frame noted; the run ends after kRunTime.
+class TimedConsole final : public platform::ConsoleFrameTarget {
+public:
+    TimedConsole() : inner_(platform::createConsole()) { starts.reserve(1024); }
+
+    void initBy(int mode, int width, int height) override { inner_->initBy(mode, width, height); }
+    void resetViewport() override { inner_->resetViewport(); }
+    int processFrame(const platform::PlayerInputWord playerInput[2]) override
+    {
+        const Clock::time_point now = Clock::now();
+        if (starts.empty())
+            first_ = now;
+        starts.push_back(now);
+        return inner_->processFrame(playerInput) && now - first_ < kRunTime ? 1 : 0;
+    }
+    int gameState() const override { return inner_->gameState(); }
+    int operatorMenuOpen() const override { return inner_->operatorMenuOpen(); }
+    int skipDraw() const override { return inner_->skipDraw(); }
+    int speedMode() const override { return inner_->speedMode(); }
+    int framePeriod() const override { return inner_->framePeriod(); }
+    int& frameWaited() override { return inner_->frameWaited(); }
+    void setVolumeAttenuation(int attenuation) override { inner_->setVolumeAttenuation(attenuation); }
+    platform::ConsoleSettings settings() const override { return inner_->settings(); }
+    void clearTotalCoins() override { inner_->clearTotalCoins(); }
+
+    std::vector<Clock::time_point> starts;
+
+private:
+    std::unique_ptr<platform::ConsoleFrameTarget> inner_;
+    Clock::time_point first_;
+};
+
+TimedConsole* timedConsole = nullptr;
+
+std::unique_ptr<platform::ConsoleFrameTarget> createTimedConsole()
+{
+    auto console = std::make_unique<TimedConsole>();
+    timedConsole = console.get();
+    return console;
+}
+
+double percentile(const std::vector<double>& sorted, double fraction)
+{
+    return sorted[static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1))];
+}
+
+void BM_FrameInterval(benchmark::State& state)
+{
+    for (auto _ : state) {
+        host::TimerThread timer;
+        platform::Machine machine;
+        machine.createContext = host::createEglPbufferContext;
+        machine.timer = &timer;
+        machine.createConsole = createTimedConsole;
+        std::vector<double> intervals;
+        {
+            platform::GameApplication game("VORK 3D", -1, 512, 384, machine);
+            game.run();
+            // The two frames before the loop are not paced against a previous one.
+            for (std::size_t i = 3; i < timedConsole->starts.size(); ++i)
+                intervals.push_back(
+                    std::chrono::duration<double, std::milli>(timedConsole->starts[i] - timedConsole->starts[i - 1])
+                        .count());
+        }
+        std::sort(intervals.begin(), intervals.end());
+        if (intervals.empty()) {
+            state.SkipWithError("no frames");
+            return;
+        }
+        const double median = percentile(intervals, 0.5);
+        state.SetIterationTime(median / 1000.0);
+        state.counters["frames"] = static_cast<double>(intervals.size());
+        state.counters["median_ms"] = median;
+        state.counters["p05_ms"] = percentile(intervals, 0.05);
+        state.counters["p95_ms"] = percentile(intervals, 0.95);
+        state.counters["min_ms"] = intervals.front();
+        state.counters["max_ms"] = intervals.back();
+        state.counters["late"] = static_cast<double>(
+            std::count_if(intervals.begin(), intervals.end(), [](double ms) { return ms > kLateMilliseconds; }));
+    }
+}
+
+BENCHMARK(BM_FrameInterval)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,90 @@
+// The frame shell allocates nothing per frame: every operator new of the program is counted while the event loop
+// runs frames with keys, coins and the operator menu's service sequences going on.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/ConsoleScene.h"
+#include "platform/GameApplication.h"
+#include "tests/platform/FakeMachine.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    if (counting.load(std::memory_order_relaxed))
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+// The replacement pair allocates with malloc and frees with free; GCC cannot see that once it inlines them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace platform;
+
+constexpr int kFrames = 300;
+
+// Alternates keys and cabinet inputs through the frames, as a player and an operator would.
+void playAlong(fakes::FakeConsole& console)
+{
+    const int frame = console.frames;
+    if (frame % 7 == 0)
+        fakes::pressKey(frame % 14 == 0 ? 0x1A : 0x148);
+    if (frame % 7 == 3)
+        fakes::releaseKey(frame % 14 == 3 ? 0x1A : 0x148);
+    fakes::setCabinetSwitch(0x20A, frame % 40 < 2);
+    fakes::setCabinetSwitch(0x20D, true);
+    fakes::setCabinetSwitch(0x20B, frame % 20 < 10);
+    console.menuOpen = frame > 100;
+}
+
+TEST(FrameShell, AllocatesNothingPerFrame)
+{
+    fakes::FakeMachine fake;
+    auto prepared = std::make_unique<fakes::FakeConsole>();
+    prepared->quitAfterFrames = kFrames;
+    prepared->timer = &fake.timer;
+    prepared->workTicks = 6;
+    prepared->onFrame = playAlong;
+    prepared->words.reserve(kFrames + 1);
+    fakes::consoleSetup().next = std::move(prepared);
+    testing::internal::CaptureStdout();
+    auto game = std::make_unique<GameApplication>("VORK 3D", -1, 512, 384, fake.machine);
+    testing::internal::GetCapturedStdout();
+
+    counting = true;
+    int* volatile probe = new int(1);
+    delete probe;
+    ASSERT_EQ(allocations.load(), 1) << "the counter sees allocations";
+    allocations = 0;
+    game->run();
+    counting = false;
+
+    EXPECT_EQ(fakes::consoleSetup().last->frames, kFrames);
+    EXPECT_GT(game->scene->lastFrameTime, 0u);
+    EXPECT_EQ(allocations.load(), 0);
+    game.reset();
+}
+
+}  // namespace
