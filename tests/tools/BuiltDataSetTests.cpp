@@ -209,7 +209,7 @@ TEST(BuiltDataSet, EveryCourseLoadsWithTheStagesReaderAndDumpsToASourceThatCompi
         const std::string name = "Stage/Course" + std::to_string(k) + ".dat";
         const std::string text = dumpFile("course", kDataDir + "/" + name);
         EXPECT_NE(text.find("command end"), std::string::npos) << name;
-        EXPECT_NE(text.find(" type 50 "), std::string::npos) << name << " has its boss";
+        EXPECT_NE(text.find(" type " + std::to_string(49 + k) + " "), std::string::npos) << name << " has its boss";
         writeCourseFile(compileCourse(SourceText::fromString("dump", text), k - 1), scratch.file(name));
         EXPECT_EQ(scratch.read(name), readFileBytes(kDataDir + "/" + name)) << name;
     }
