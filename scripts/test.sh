@@ -17,13 +17,16 @@ for preset in debug asan; do
 done
 
 # Each file reader's libFuzzer target, briefly: a fixed number of runs from its seed corpus (new finds go to a
-# scratch folder, never into the committed corpus).
+# scratch folder, never into the committed corpus). Corpus paths are absolute: a target may change its working
+# folder.
 echo "=== fuzz ==="
 cmake --preset fuzz >/dev/null
-fuzzers=(vork_fuzz_ptx:fuzz/corpus/ptx)
+# target:corpus:runs:longest input. The model reader writes files on every run, so it gets fewer.
+fuzzers=(vork_fuzz_ptx:fuzz/corpus/ptx:20000:70000 vork_fuzz_model_text:fuzz/corpus/model:2000:4096)
 cmake --build --preset fuzz -j "$jobs" --target "${fuzzers[@]%%:*}"
 for entry in "${fuzzers[@]}"; do
+  IFS=: read -r target corpus runs longest <<<"$entry"
   scratch=$(mktemp -d)
-  ./build/fuzz/bin/"${entry%%:*}" -runs=20000 -seed=1 -max_len=70000 "$scratch" "${entry#*:}"
+  ./build/fuzz/bin/"$target" -runs="$runs" -seed=1 -max_len="$longest" "$scratch" "$PWD/$corpus"
   rm -rf "$scratch"
 done

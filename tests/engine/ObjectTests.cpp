@@ -7,9 +7,7 @@
 #include <memory>
 #include <string>
 
-#if __has_include("engine/Texture.h")
 #include "engine/Texture.h"
-#endif
 #include "host/Exit.h"
 #include "tests/engine/ObjectFixture.h"
 #include "tests/support/TestSupport.h"
@@ -47,7 +45,6 @@ TEST_F(Objects, InitBySharesColoursLikeTheShapeSharesGeometry)
     EXPECT_EQ(o.maxTranslucentPlanes, 0);
 }
 
-#if __has_include("engine/Texture.h")
 TEST_F(Objects, TranslucentPlanesAreCountedPerLevelBySlot)
 {
     auto slots = std::make_unique<engine::Texture[]>(engine::kTextureSlots);
@@ -66,8 +63,9 @@ TEST_F(Objects, TranslucentPlanesAreCountedPerLevelBySlot)
                             {0, 1, 0}, 0, 0, 0);
         EXPECT_EQ(scene.object.maxTranslucentPlanes, c.expected) << c.level0 << " " << c.level2;
     }
+    slots.reset();
+    engine::resetTexturesForTests();  // the slots took texture names from the module's counter
 }
-#endif
 
 TEST_F(Objects, EmptyLowerLevelsShareTheFirstBuiltOne)
 {
