@@ -15,6 +15,7 @@
 #include "tools/databuilder/GameFiles.h"
 #include "engine/Trigonom.h"
 #include "tools/databuilder/ActorFile.h"
+#include "tools/databuilder/Output.h"
 #include "tools/databuilder/Art.h"
 #include "tools/databuilder/CourseSource.h"
 #include "tools/databuilder/PictureFiles.h"
@@ -213,6 +214,48 @@ TEST(BuiltDataSet, EveryCourseLoadsWithTheStagesReaderAndDumpsToASourceThatCompi
         writeCourseFile(compileCourse(SourceText::fromString("dump", text), k - 1), scratch.file(name));
         EXPECT_EQ(scratch.read(name), readFileBytes(kDataDir + "/" + name)) << name;
     }
+}
+
+TEST(BuiltDataSet, TheShapesPassThePowerOnLoadersChecksAndFitThePools)
+{
+    const std::string bytes = readFileBytes(kDataDir + "/Shape.dat");
+    ByteReader in(bytes);
+    const std::int32_t vertices = in.i32();
+    for (int i = 0; i < vertices * 3; ++i)
+        in.f32();
+    const std::int32_t normals = in.i32();
+    for (int i = 0; i < normals * 3; ++i)
+        in.f32();
+    const std::int32_t corners = in.i32();
+    for (int i = 0; i < corners * 2 + corners / 3 + corners * 2 + 1; ++i)
+        in.u32();
+    static console::StoredShape shapes[console::kShapeCount];
+    for (int s = 0; s < console::kShapeCount; ++s) {
+        in.i32();
+        for (console::StoredLevel& level : shapes[s].levels) {
+            level.valid = in.i32();
+            level.numVertices = in.i32();
+            in.i32();
+            level.numNormals = in.i32();
+            in.i32();
+            level.numIndices = in.i32();
+            for (int v = 0; v < 4; ++v)
+                in.i32();
+        }
+        shapes[s].totalVertices = in.i32();
+        for (int k = 0; k < 7; ++k)  // totals of normals and corners, centre, radius, unused
+            in.u32();
+    }
+    EXPECT_EQ(in.remaining(), 0u);
+    EXPECT_LE(vertices, console::kVertexPool);
+    EXPECT_LE(normals, console::kNormalPool);
+    EXPECT_LE(corners, console::kCornerPool);
+    testsupport::ExitTrap exitTrap;
+    static console::LevelPlan plan[console::kShapeCount][console::kShapeLevels];
+    const platform::ErrorContext errors("class Console");
+    EXPECT_NO_THROW(console::planShapeLevels(shapes, vertices, normals, corners, plan, errors));
+    for (int ship = 0; ship < 3; ++ship)
+        EXPECT_GT(shapes[ship].totalVertices, 0) << "ship shape " << ship;
 }
 
 TEST(BuiltDataSet, TheVolumeFileIsTheSourceItself)

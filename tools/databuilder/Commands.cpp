@@ -12,6 +12,7 @@
 #include "tools/databuilder/GameFiles.h"
 #include "tools/databuilder/Output.h"
 #include "tools/databuilder/PictureFiles.h"
+#include "tools/databuilder/ShapeFiles.h"
 #include "tools/databuilder/SimpleFiles.h"
 #include "tools/databuilder/SourceText.h"
 
@@ -141,6 +142,10 @@ void compileCommand(const std::string& kind, const std::string& source, const st
             compileDemos(SourceText::load(source), output);
         else
             compileMatrix(SourceText::load(source), output);
+        return;
+    }
+    if (kind == "shapes") {
+        compileShapes(SourceText::load(source), output);
         return;
     }
     if (kind == "trigonom") {
