@@ -19,6 +19,7 @@
 #include "tools/databuilder/Art.h"
 #include "tools/databuilder/CourseSource.h"
 #include "tools/databuilder/PictureFiles.h"
+#include "tools/databuilder/ShapeFiles.h"
 #include "host/DataPath.h"
 #include "tests/support/TestSupport.h"
 #include "tools/databuilder/EngineFiles.h"
@@ -256,6 +257,15 @@ TEST(BuiltDataSet, TheShapesPassThePowerOnLoadersChecksAndFitThePools)
     EXPECT_NO_THROW(console::planShapeLevels(shapes, vertices, normals, corners, plan, errors));
     for (int ship = 0; ship < 3; ++ship)
         EXPECT_GT(shapes[ship].totalVertices, 0) << "ship shape " << ship;
+}
+
+TEST(BuiltDataSet, TheShapesDumpToModelsThatCompileBack)
+{
+    testsupport::ScratchFolder scratch;
+    const std::string bytes = readFileBytes(kDataDir + "/Shape.dat");
+    dumpShapes(bytes, scratch.file("models"));
+    compileShapes(SourceText::load(scratch.file("models/Shapes.txt")), scratch.file("Shape.dat"));
+    EXPECT_EQ(scratch.read("Shape.dat"), bytes);
 }
 
 TEST(BuiltDataSet, TheVolumeFileIsTheSourceItself)

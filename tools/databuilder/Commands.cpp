@@ -48,7 +48,7 @@ std::string kindList()
     std::string list;
     for (const Kind& kind : kKinds)
         list += (list.empty() ? "" : ", ") + std::string(kind.name);
-    return list + ", trigonom, textures, actors, demos (dump: demo), matrix, course";
+    return list + ", trigonom, textures, actors, demos (dump: demo), matrix, course, shapes (dump: models beside the file)";
 }
 
 namespace {
@@ -180,6 +180,8 @@ std::string dumpFile(const std::string& kind, const std::string& file)
         return dumpTrigonom(readFileBytes(file));
     if (kind == "course")
         return dumpCourseFile(file);
+    if (kind == "shapes")
+        return dumpShapes(readFileBytes(file), file + ".models");
     if (kind == "actors")
         return dumpActorFile(readFileBytes(file));
     if (kind == "demo") {
