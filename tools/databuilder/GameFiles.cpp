@@ -200,15 +200,14 @@ void compileDemos(const SourceText& source, const std::string& folder)
 
 std::string dumpDemo(const std::string& bytes, int course, int variant)
 {
-    const std::string path = std::filesystem::temp_directory_path() / "vork-demo-dump.bin";
-    writeIfChanged(path, bytes);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    // The game's decoder reads a stream; the recording is handed to it from memory.
+    std::string copy = bytes;
+    std::FILE* file = ::fmemopen(copy.data(), copy.size(), "rb");
     if (!file)
-        throw std::runtime_error("cannot reopen the recording");
+        throw std::runtime_error("cannot read the recording");
     std::uint8_t raw[console::kAutoPlayRecordBytes];
     const console::DecodeResult result = console::decodeAutoPlay(file, raw);
     std::fclose(file);
-    std::filesystem::remove(path);
     if (result != console::DecodeResult::Complete)
         throw std::runtime_error("the recording does not decode to exactly 21616 bytes");
     auto record = std::make_unique<console::ConsoleAutoPlayInput>();
