@@ -12,6 +12,10 @@ ArcadeMachine::ArcadeMachine(std::string eepromImage) : eeprom_(std::move(eeprom
         samplesLoaded_ = soundChip_.loadMemoryImage(file) > 0;
         std::fclose(file);
     }
+    // The game runs on without its sounds; say why it is quiet.
+    if (!samplesLoaded_)
+        std::fprintf(stderr, "no sample memory image %s: the sound board plays silence\n",
+                     resolveDataPath(kSampleMemoryImageName).c_str());
 }
 
 void ArcadeMachine::map(PortBus& bus)

@@ -1,0 +1,75 @@
+// The power-on loading of the full data set beside the program: the Console's set-up, then the fourteen loader
+// steps to the title state (textures, sounds, staff roll, shapes and objects, actors), in a headless context.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "console/Console.h"
+#include "host/DataPath.h"
+#include "host/EglPbufferContext.h"
+
+namespace {
+
+class ErasedSettings final : public console::SettingsStore {
+public:
+    void readSettings(console::SettingsImage& values) override
+    {
+        for (std::int32_t& value : values)
+            value = -1;
+    }
+    void writeSettings(const console::SettingsImage&) override {}
+};
+
+class SilentSound final : public console::SoundOutput {
+public:
+    int loadSound(const char*, const char*, const char*, int) override { return 1; }
+    void pollSoundVoices() override {}
+    void playSound(int, int) override {}
+    void playMusic(int) override {}
+    void stopMusic() override {}
+    int currentMusic() override { return 0; }
+    void playTestSound(int) override {}
+    void stopTestSound() override {}
+};
+
+bool dataSetPresent()
+{
+    for (const char* name : {"Table.dat", "Material.dat", "Shape.dat", "Actor.dat", "Panel.raw"}) {
+        std::FILE* file = host::openDataFile(name, "rb");
+        if (file == nullptr)
+            return false;
+        std::fclose(file);
+    }
+    return true;
+}
+
+void BM_PowerOnFullDataSet(benchmark::State& state)
+{
+    const auto context = host::createEglPbufferContext({512, 384, true, 16, 8, 0, 0, ""});
+    if (!context || !context->makeCurrent()) {
+        state.SkipWithError("no headless OpenGL context");
+        return;
+    }
+    if (!dataSetPresent()) {
+        state.SkipWithError("the data set is not beside the program");
+        return;
+    }
+    ErasedSettings settings;
+    SilentSound sound;
+    auto game = std::make_unique<console::Console>(console::ConsolePorts{&console::openGlCalls(), &settings, &sound});
+    const console::PlayerInputWord idle[2] = {0, 0};
+    for (auto _ : state) {
+        game->initBy(0, 512, 384);
+        int frames = 0;
+        while (game->getGameState() == console::GameState::PowerOn) {
+            game->processFrame(idle);
+            ++frames;
+        }
+        benchmark::DoNotOptimize(frames);
+    }
+}
+BENCHMARK(BM_PowerOnFullDataSet)->Unit(benchmark::kMillisecond);
+
+}  // namespace
