@@ -191,6 +191,21 @@ TEST(BuiltDataSet, TheTerrainMatricesLoadWithTheStagesReader)
     EXPECT_EQ(matrix->ceilingAt(stage::StageHitCheckingMatrix::cellAt(0, 30000)), 20000);
     withDataFolder([&] { matrix->loadFrom("Stage\\Matrix4.dat"); });
     EXPECT_EQ(matrix->floorAt(stage::StageHitCheckingMatrix::cellAt(-399, 199990)), 10);
+
+    testsupport::ScratchFolder scratch;
+    for (int k = 1; k <= 8; ++k) {
+        const std::string name = "Stage/Matrix" + std::to_string(k) + ".dat";
+        compileMatrix(SourceText::fromString("dump", dumpFile("matrix", kDataDir + "/" + name)), scratch.file(name));
+        EXPECT_EQ(scratch.read(name), readFileBytes(kDataDir + "/" + name)) << name;
+    }
+    // A stretch of rows compiles to the same file after a dump.
+    compileMatrix(SourceText::fromString("m", "floor 0\nceiling 20000\nrows 30000 31999 floor -20000 ceiling 1000\n"),
+                  scratch.file("Stage/Matrix9.dat"));
+    const std::string bytes = scratch.read("Stage/Matrix9.dat");
+    const std::string text = dumpMatrix(scratch.file("Stage/Matrix9.dat"));
+    EXPECT_NE(text.find("rows 30000 31999 floor -20000 ceiling 1000"), std::string::npos) << text;
+    compileMatrix(SourceText::fromString("dump", text), scratch.file("Stage/Matrix9.dat"));
+    EXPECT_EQ(scratch.read("Stage/Matrix9.dat"), bytes);
 }
 
 TEST(BuiltDataSet, TheActorDataReadsWithTheGamesRecordsAndDumpsToASourceThatCompilesBack)

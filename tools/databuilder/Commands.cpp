@@ -180,6 +180,8 @@ std::string dumpFile(const std::string& kind, const std::string& file)
         return dumpTrigonom(readFileBytes(file));
     if (kind == "course")
         return dumpCourseFile(file);
+    if (kind == "matrix")
+        return dumpMatrix(file);
     if (kind == "shapes")
         return dumpShapes(readFileBytes(file), file + ".models");
     if (kind == "actors")

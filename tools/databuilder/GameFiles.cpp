@@ -290,4 +290,32 @@ void compileMatrix(const SourceText& source, const std::string& outputPath)
     writeInDataFolder(folder, [&] { matrix->saveOn(name.c_str()); });
 }
 
+std::string dumpMatrix(const std::string& path)
+{
+    const std::filesystem::path target(path);
+    if (target.parent_path().filename() != "Stage")
+        throw std::runtime_error("a terrain matrix belongs in the Stage folder");
+    auto matrix = std::make_unique<stage::StageHitCheckingMatrix>();
+    const std::string name = "Stage\\" + target.filename().string();
+    writeInDataFolder(target.parent_path().parent_path().string(), [&] { matrix->loadFrom(name.c_str()); });
+    for (int row = 0; row < stage::kMatrixRows; ++row)
+        for (int column = 1; column < stage::kMatrixColumns; ++column)
+            if (matrix->floor[row][column] != matrix->floor[row][0] ||
+                matrix->ceiling[row][column] != matrix->ceiling[row][0])
+                throw std::runtime_error("row " + std::to_string(row) + " varies across its columns");
+    const std::int16_t floor = matrix->floor[0][0], ceiling = matrix->ceiling[0][0];
+    std::string text = "# " + name + "\nfloor " + std::to_string(floor) + "\nceiling " + std::to_string(ceiling) + "\n";
+    for (int row = 0; row < stage::kMatrixRows;) {
+        const std::int16_t f = matrix->floor[row][0], c = matrix->ceiling[row][0];
+        int end = row;
+        while (end + 1 < stage::kMatrixRows && matrix->floor[end + 1][0] == f && matrix->ceiling[end + 1][0] == c)
+            ++end;
+        if (f != floor || c != ceiling)
+            text += "rows " + std::to_string(row * 10) + " " + std::to_string(end * 10 + 9) + " floor " +
+                    std::to_string(f) + " ceiling " + std::to_string(c) + "\n";
+        row = end + 1;
+    }
+    return text;
+}
+
 }  // namespace tools
