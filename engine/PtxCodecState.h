@@ -42,8 +42,7 @@ struct CodecState {
     std::int32_t multipliers[2][64];
     std::uint8_t coded[kPtxMaxCodedBytes + kPtxCodedPadding];
     std::uint8_t planes[4][kPtxMaxSamples];
-    std::uint32_t readerBit;
-    std::int32_t readerPredictor;
+    std::uint32_t readerBit;  // where the last read ended
 };
 
 CodecState& state();

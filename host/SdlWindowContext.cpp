@@ -312,6 +312,11 @@ std::unique_ptr<GlContext> createSdlWindowContext(const GlConfig& config)
     return context;
 }
 
+void keepDefaultSignalHandlers()
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
 void addSdlEventListener(SdlEventListener listener, void* user)
 {
     for (Listener& slot : sdlState.listeners) {

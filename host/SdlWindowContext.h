@@ -13,6 +13,10 @@ namespace host {
 // Null when there is no display or no suitable OpenGL context.
 std::unique_ptr<GlContext> createSdlWindowContext(const GlConfig& config);
 
+// SDL turns SIGINT and SIGTERM into a quit event, which only a window's pump would see: a headless run could then
+// not be stopped. Called before any part of SDL starts, this leaves both signals their default action.
+void keepDefaultSignalHandlers();
+
 // Listeners see every SDL event the window pumps, before the keyboard feed does (the emulated I/O card takes its
 // cabinet-panel keys and game controllers from them). Up to kMaxSdlEventListeners.
 inline constexpr int kMaxSdlEventListeners = 4;

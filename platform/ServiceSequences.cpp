@@ -87,7 +87,7 @@ ResolutionChoice followResolutionSequence(int& step)
     if (++step < kResolutionSteps)
         return ResolutionChoice::None;
     step = 0;
-    // Both Left and Right at once on the last step is no choice; Left wins, as the stick cannot give both.
+    // The keys can give Left and Right at once; Left then wins.
     return (directions & kLeft) ? ResolutionChoice::Low : ResolutionChoice::High;
 }
 

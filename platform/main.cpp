@@ -3,19 +3,26 @@
 
 #include <cstdlib>
 
+#include "host/ArcadeHost.h"
 #include "host/Exit.h"
 #include "host/GlBackend.h"
 #include "host/InterruptTimer.h"
+#include "host/SdlWindowContext.h"
+#include "platform/ArcadeBoardDrivers.h"
 #include "platform/Program.h"
 
 int main()
 {
     // Exits that bypass exitProgram still stop the timer thread and close the window.
     std::atexit(host::runShutdownHooks);
+    host::keepDefaultSignalHandlers();
+    // The cards are on the port bus before the board drivers run, and outlive the timer thread that polls them.
+    host::ArcadeHost arcade;
     host::TimerThread timer;
     platform::Machine machine;
     machine.createContext = host::createGlContext;
     machine.timer = &timer;
+    machine.drivers = platform::arcadeBoardDrivers();
     machine.createConsole = platform::createConsole;
     return platform::runProgram(machine);
 }

@@ -327,6 +327,46 @@ TEST_F(ObjectDrawPixels, OpaqueDrawsAtOnceAndTheDeferredStripBlendsOverIt)
     EXPECT_NEAR(pixel[2], 0, 2);
 }
 
+TEST_F(ObjectDrawPixels, TexturedPlanesShowTheirSlotsImages)
+{
+    // Left half: slot 5 with per-corner coordinates; right half: slot 6 laid planar. Each slot holds one flat colour.
+    DrawScene scene({5, 10006});
+    const Vector3 corners[2][3] = {{{-1, -1, -0.5f}, {0, -1, -0.5f}, {-1, 1, -0.5f}},
+                                   {{0.05f, -1, -0.5f}, {1, -1, -0.5f}, {1, 1, -0.5f}}};
+    for (int p = 0; p < 2; ++p) {
+        for (int k = 0; k < 3; ++k) {
+            scene.vertices[3 * p + k] = corners[p][k];
+            scene.colors[3 * p + k] = {1, 1, 1, 1};
+        }
+    }
+    const auto image = std::make_unique<engine::TextureImage>();
+    const std::uint8_t colours[2][4] = {{200, 100, 50, 255}, {30, 60, 220, 255}};
+    for (int slot = 0; slot < 2; ++slot) {
+        for (int i = 0; i < engine::kTexturePixelBytes; ++i)
+            image->pixels[i] = colours[slot][i % 4];
+        image->planarScale = 8.0f;
+        scene.slots[5 + slot].makeBy(*image, 1, 1);
+    }
+    glViewport(0, 0, 32, 32);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    int stripCount = 0;
+    scene.object.draw(0, 0, 1.0f, nullptr, &stripCount);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << "texturing is left disabled";
+    const struct {
+        int x;
+        int y;
+        const std::uint8_t* colour;
+    } points[] = {{2, 2, colours[0]}, {6, 12, colours[0]}, {30, 28, colours[1]}, {29, 4, colours[1]}};
+    for (const auto& point : points) {
+        std::uint8_t pixel[4] = {};
+        glReadPixels(point.x, point.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(pixel[c], point.colour[c], 2) << point.x << "," << point.y << " channel " << c;
+    }
+}
+
 TEST_F(ObjectDrawPixels, DrawScaledScalesTheGeometry)
 {
     DrawScene scene({-1});

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "tests/support/TestSupport.h"
+
 namespace {
 
 using engine::Shape;
@@ -190,6 +192,59 @@ TEST(Shapes, ClearEmptiesLevelsAndTotals)
         EXPECT_EQ(pools.shape.levels()[l].valid, 0);
     EXPECT_STREQ(Shape::errors.name, "class Shape");
     EXPECT_STREQ(ShapeImage::errors.name, "struct ShapeImage");
+}
+
+}  // namespace
+
+namespace {
+
+// Levels 0 and 2 from text files, level 1 missing: the levels lie back to back in the pools given, level 1 aliases
+// level 0, and the totals and bounds cover the two loaded levels.
+TEST(ShapeFromFiles, MissingLevelAliasesTheLoadedOneBelowIt)
+{
+    testsupport::ScratchFolder folder;
+    folder.write("m-0.obj", "v 0 0 0\nv 1 0 0\nv 0 0 1\nvn 0 1 0\nf 1//1 2//1 3//1\n");
+    folder.write("m-2.obj", "v 0 0 0\nv -4 0 0\nv 0 0 2\nv 0 3 0\nvn 0 1 0\nvn 1 0 0\n"
+                            "f 1//1 2//1 3//1\nf 1//2 3//2 4//2\n");
+    folder.write("m-2.tex", "f\t7\t0\t0\t1\t0\t0\t1\nf\t-1\n");
+    ShapeOnPools pools("EEE");
+    Shape& shape = pools.shape;
+    shape.initBy(42, "m", {pools.vertices, pools.normals, pools.vertexIndex, pools.normalIndex, pools.textureId,
+                           pools.uv});
+    const ShapeImage* levels = shape.levels();
+    EXPECT_EQ(shape.id, 42);
+    EXPECT_EQ(levels[0].valid, 1);
+    EXPECT_EQ(levels[1].valid, 0);
+    EXPECT_EQ(levels[2].valid, 1);
+    EXPECT_EQ(levels[1].vertices, levels[0].vertices);
+    EXPECT_EQ(levels[1].numIndices, 3);
+    EXPECT_EQ(levels[0].vertices, pools.vertices);
+    EXPECT_EQ(levels[2].vertices, pools.vertices + 3);
+    EXPECT_EQ(levels[2].normals, pools.normals + 1);
+    EXPECT_EQ(levels[2].vertexIndex, pools.vertexIndex + 3);
+    EXPECT_EQ(levels[2].textureId, pools.textureId + 1);
+    EXPECT_EQ(levels[2].uv, pools.uv + 3);
+    EXPECT_EQ(pools.textureId[1], 7);
+    EXPECT_EQ(pools.textureId[2], -1);
+    EXPECT_EQ(shape.totalVertices, 7);
+    EXPECT_EQ(shape.totalNormals, 3);
+    EXPECT_EQ(shape.totalIndices, 9);
+    // Box x -4..1, y 0..3, z 0..2.
+    EXPECT_EQ(shape.center()->x, -1.5f);
+    EXPECT_EQ(shape.center()->y, 1.5f);
+    EXPECT_EQ(shape.center()->z, 1.0f);
+}
+
+TEST(ShapeFromFiles, NoLevelFilesLeaveAnUnusedShape)
+{
+    testsupport::ScratchFolder folder;
+    ShapeOnPools pools("LLL");
+    pools.shape.initBy(3, "absent", {pools.vertices, pools.normals, pools.vertexIndex, pools.normalIndex,
+                                     pools.textureId, pools.uv});
+    EXPECT_EQ(pools.shape.totalVertices, 0);
+    EXPECT_EQ(pools.shape.radius, 0.0f);
+    for (int l = 0; l < 3; ++l)
+        EXPECT_EQ(pools.shape.levels()[l].valid, 0);
 }
 
 }  // namespace

@@ -14,8 +14,12 @@
 #include "stage/StageHitCheckingMatrix.h"
 #include "tools/databuilder/GameFiles.h"
 #include "engine/Trigonom.h"
+#include "tools/databuilder/ActorFile.h"
+#include "tools/databuilder/Output.h"
 #include "tools/databuilder/Art.h"
+#include "tools/databuilder/CourseSource.h"
 #include "tools/databuilder/PictureFiles.h"
+#include "tools/databuilder/ShapeFiles.h"
 #include "host/DataPath.h"
 #include "tests/support/TestSupport.h"
 #include "tools/databuilder/EngineFiles.h"
@@ -187,6 +191,96 @@ TEST(BuiltDataSet, TheTerrainMatricesLoadWithTheStagesReader)
     EXPECT_EQ(matrix->ceilingAt(stage::StageHitCheckingMatrix::cellAt(0, 30000)), 20000);
     withDataFolder([&] { matrix->loadFrom("Stage\\Matrix4.dat"); });
     EXPECT_EQ(matrix->floorAt(stage::StageHitCheckingMatrix::cellAt(-399, 199990)), 10);
+
+    testsupport::ScratchFolder scratch;
+    for (int k = 1; k <= 8; ++k) {
+        const std::string name = "Stage/Matrix" + std::to_string(k) + ".dat";
+        compileMatrix(SourceText::fromString("dump", dumpFile("matrix", kDataDir + "/" + name)), scratch.file(name));
+        EXPECT_EQ(scratch.read(name), readFileBytes(kDataDir + "/" + name)) << name;
+    }
+    // A stretch of rows compiles to the same file after a dump.
+    compileMatrix(SourceText::fromString("m", "floor 0\nceiling 20000\nrows 30000 31999 floor -20000 ceiling 1000\n"),
+                  scratch.file("Stage/Matrix9.dat"));
+    const std::string bytes = scratch.read("Stage/Matrix9.dat");
+    const std::string text = dumpMatrix(scratch.file("Stage/Matrix9.dat"));
+    EXPECT_NE(text.find("rows 30000 31999 floor -20000 ceiling 1000"), std::string::npos) << text;
+    compileMatrix(SourceText::fromString("dump", text), scratch.file("Stage/Matrix9.dat"));
+    EXPECT_EQ(scratch.read("Stage/Matrix9.dat"), bytes);
+}
+
+TEST(BuiltDataSet, TheActorDataReadsWithTheGamesRecordsAndDumpsToASourceThatCompilesBack)
+{
+    const std::string bytes = readFileBytes(kDataDir + "/Actor.dat");
+    const ActorFileCounts counts = readActorFile(bytes);
+    EXPECT_GT(counts.points, 0);
+    EXPECT_LE(counts.points, 59999);
+    EXPECT_LE(counts.states, 5999);
+    const std::string source = dumpFile("actors", kDataDir + "/Actor.dat");
+    EXPECT_EQ(writeActorFile(compileActors({SourceText::fromString("dump", source)})), bytes);
+}
+
+TEST(BuiltDataSet, EveryCourseLoadsWithTheStagesReaderAndDumpsToASourceThatCompilesBack)
+{
+    testsupport::ScratchFolder scratch;
+    for (int k = 1; k <= 8; ++k) {
+        const std::string name = "Stage/Course" + std::to_string(k) + ".dat";
+        const std::string text = dumpFile("course", kDataDir + "/" + name);
+        EXPECT_NE(text.find("command end"), std::string::npos) << name;
+        EXPECT_NE(text.find(" type " + std::to_string(49 + k) + " "), std::string::npos) << name << " has its boss";
+        writeCourseFile(compileCourse(SourceText::fromString("dump", text), k - 1), scratch.file(name));
+        EXPECT_EQ(scratch.read(name), readFileBytes(kDataDir + "/" + name)) << name;
+    }
+}
+
+TEST(BuiltDataSet, TheShapesPassThePowerOnLoadersChecksAndFitThePools)
+{
+    const std::string bytes = readFileBytes(kDataDir + "/Shape.dat");
+    ByteReader in(bytes);
+    const std::int32_t vertices = in.i32();
+    for (int i = 0; i < vertices * 3; ++i)
+        in.f32();
+    const std::int32_t normals = in.i32();
+    for (int i = 0; i < normals * 3; ++i)
+        in.f32();
+    const std::int32_t corners = in.i32();
+    for (int i = 0; i < corners * 2 + corners / 3 + corners * 2 + 1; ++i)
+        in.u32();
+    static console::StoredShape shapes[console::kShapeCount];
+    for (int s = 0; s < console::kShapeCount; ++s) {
+        in.i32();
+        for (console::StoredLevel& level : shapes[s].levels) {
+            level.valid = in.i32();
+            level.numVertices = in.i32();
+            in.i32();
+            level.numNormals = in.i32();
+            in.i32();
+            level.numIndices = in.i32();
+            for (int v = 0; v < 4; ++v)
+                in.i32();
+        }
+        shapes[s].totalVertices = in.i32();
+        for (int k = 0; k < 7; ++k)  // totals of normals and corners, centre, radius, unused
+            in.u32();
+    }
+    EXPECT_EQ(in.remaining(), 0u);
+    EXPECT_LE(vertices, console::kVertexPool);
+    EXPECT_LE(normals, console::kNormalPool);
+    EXPECT_LE(corners, console::kCornerPool);
+    testsupport::ExitTrap exitTrap;
+    static console::LevelPlan plan[console::kShapeCount][console::kShapeLevels];
+    const platform::ErrorContext errors("class Console");
+    EXPECT_NO_THROW(console::planShapeLevels(shapes, vertices, normals, corners, plan, errors));
+    for (int ship = 0; ship < 3; ++ship)
+        EXPECT_GT(shapes[ship].totalVertices, 0) << "ship shape " << ship;
+}
+
+TEST(BuiltDataSet, TheShapesDumpToModelsThatCompileBack)
+{
+    testsupport::ScratchFolder scratch;
+    const std::string bytes = readFileBytes(kDataDir + "/Shape.dat");
+    dumpShapes(bytes, scratch.file("models"));
+    compileShapes(SourceText::load(scratch.file("models/Shapes.txt")), scratch.file("Shape.dat"));
+    EXPECT_EQ(scratch.read("Shape.dat"), bytes);
 }
 
 TEST(BuiltDataSet, TheVolumeFileIsTheSourceItself)

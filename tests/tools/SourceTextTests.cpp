@@ -50,3 +50,34 @@ TEST(SourceText, AMissingFileIsAnErrorAtLineZero)
 
 }  // namespace
 }  // namespace tools
+
+#include <filesystem>
+
+#include "tests/support/TestSupport.h"
+#include "tools/databuilder/Output.h"
+
+namespace tools {
+namespace {
+
+TEST(Output, AFileWithUnchangedBytesIsNotRewritten)
+{
+    testsupport::ScratchFolder scratch;
+    const std::string path = scratch.file("Stage/Table.dat");
+    EXPECT_TRUE(writeIfChanged(path, "abc"));
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(path, old);
+    EXPECT_FALSE(writeIfChanged(path, "abc"));
+    EXPECT_EQ(std::filesystem::last_write_time(path), old);
+    EXPECT_TRUE(writeIfChanged(path, "abd"));
+    EXPECT_EQ(scratch.read("Stage/Table.dat"), "abd");
+    EXPECT_FALSE(scratch.exists("Stage/Table.dat.part"));
+}
+
+TEST(Output, DosNamesMapToFolders)
+{
+    EXPECT_EQ(outputPath("/data", "Texture\\Tex05.raw"), "/data/Texture/Tex05.raw");
+    EXPECT_EQ(outputPath("/data", "Info\\Audio.cfg"), "/data/Info/Audio.cfg");
+}
+
+}  // namespace
+}  // namespace tools

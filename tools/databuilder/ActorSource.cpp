@@ -349,6 +349,10 @@ private:
         } else if (key == "pitch-mode") {
             source_->expectTokens(line, 2);
             pitchSelector_ = static_cast<std::uint16_t>(integer(line, 1, 0, 1));
+        } else if (key == "point") {
+            source_->expectTokens(line, 4);
+            position_ = {number(line, 1), number(line, 2), number(line, 3)};
+            addPoint(position_);
         } else if (key == "hold") {
             source_->expectTokens(line, 2);
             const int ticks = integer(line, 1, 1, kPatternPointLimit);

@@ -4,12 +4,15 @@
 #include <functional>
 #include <stdexcept>
 
+#include "tools/databuilder/ActorFile.h"
 #include "tools/databuilder/ActorSource.h"
 #include "tools/databuilder/Art.h"
+#include "tools/databuilder/CourseSource.h"
 #include "tools/databuilder/EngineFiles.h"
 #include "tools/databuilder/GameFiles.h"
 #include "tools/databuilder/Output.h"
 #include "tools/databuilder/PictureFiles.h"
+#include "tools/databuilder/ShapeFiles.h"
 #include "tools/databuilder/SimpleFiles.h"
 #include "tools/databuilder/SourceText.h"
 
@@ -45,7 +48,7 @@ std::string kindList()
     std::string list;
     for (const Kind& kind : kKinds)
         list += (list.empty() ? "" : ", ") + std::string(kind.name);
-    return list + ", trigonom, textures, actors, demos (dump: demo), matrix";
+    return list + ", trigonom, textures, actors, demos (dump: demo), matrix, course, shapes (dump: models beside the file)";
 }
 
 namespace {
@@ -121,6 +124,17 @@ void compileTextures(const std::string& stagesPath, const std::string& outputFol
 void compileCommand(const std::string& kind, const std::string& source, const std::string& output, int extraCount,
                     char** extra)
 {
+    if (kind == "course") {
+        // The stage index is the number in the source's name, "Course<1..8>.txt", less one.
+        const std::string name = std::filesystem::path(source).filename().string();
+        if (name.size() != 11 || name.compare(0, 6, "Course") != 0 || name[6] < '1' || name[6] > '8')
+            throw std::runtime_error("a course source is named Course<1..8>.txt");
+        if (extraCount != 0)
+            throw std::runtime_error("'course' takes no options");
+        const CourseSource course = compileCourse(SourceText::load(source), name[6] - '1');
+        writeCourseFile(course, output);
+        return;
+    }
     if (kind == "demos" || kind == "matrix") {
         if (extraCount != 0)
             throw std::runtime_error("'" + kind + "' takes no options");
@@ -130,6 +144,10 @@ void compileCommand(const std::string& kind, const std::string& source, const st
             compileMatrix(SourceText::load(source), output);
         return;
     }
+    if (kind == "shapes") {
+        compileShapes(SourceText::load(source), output);
+        return;
+    }
     if (kind == "trigonom") {
         if (extraCount != 0)
             throw std::runtime_error("'trigonom' takes no options");
@@ -137,24 +155,13 @@ void compileCommand(const std::string& kind, const std::string& source, const st
         return;
     }
     if (kind == "actors") {
-        // actors <first source> <summary file> [more sources]: compiled and checked; the summary lists the counts.
+        // actors <first source> <Actor.dat> [more sources]: compiled, checked and written with the game's records.
         std::vector<SourceText> sources {SourceText::load(source)};
         for (int i = 0; i < extraCount; ++i)
             sources.push_back(SourceText::load(extra[i]));
-        const ActorSet set = compileActors(sources);
-        int types = 0, patterns = 0, shots = 0, effects = 0;
-        for (const auto& t : set.types)
-            types += t.line != 0;
-        for (const auto& p : set.patterns)
-            patterns += p.line != 0;
-        for (const auto& s : set.shots)
-            shots += s.line != 0;
-        for (const auto& e : set.effects)
-            effects += e.line != 0;
-        writeIfChanged(output, "actor types " + std::to_string(types) + "\npatterns " + std::to_string(patterns) +
-                                   "\npattern points " + std::to_string(set.pointTotal()) + "\npattern states " +
-                                   std::to_string(set.stateTotal()) + "\nshot types " + std::to_string(shots) +
-                                   "\neffect types " + std::to_string(effects) + "\n");
+        const std::string bytes = writeActorFile(compileActors(sources));
+        readActorFile(bytes);
+        writeIfChanged(output, bytes);
         return;
     }
     if (kind == "textures") {
@@ -171,6 +178,14 @@ std::string dumpFile(const std::string& kind, const std::string& file)
 {
     if (kind == "trigonom")
         return dumpTrigonom(readFileBytes(file));
+    if (kind == "course")
+        return dumpCourseFile(file);
+    if (kind == "matrix")
+        return dumpMatrix(file);
+    if (kind == "shapes")
+        return dumpShapes(readFileBytes(file), file + ".models");
+    if (kind == "actors")
+        return dumpActorFile(readFileBytes(file));
     if (kind == "demo") {
         // The recording's course and variant are the last two characters of its name (".cv").
         const std::size_t n = file.size();

@@ -200,15 +200,14 @@ void compileDemos(const SourceText& source, const std::string& folder)
 
 std::string dumpDemo(const std::string& bytes, int course, int variant)
 {
-    const std::string path = std::filesystem::temp_directory_path() / "vork-demo-dump.bin";
-    writeIfChanged(path, bytes);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    // The game's decoder reads a stream; the recording is handed to it from memory.
+    std::string copy = bytes;
+    std::FILE* file = ::fmemopen(copy.data(), copy.size(), "rb");
     if (!file)
-        throw std::runtime_error("cannot reopen the recording");
+        throw std::runtime_error("cannot read the recording");
     std::uint8_t raw[console::kAutoPlayRecordBytes];
     const console::DecodeResult result = console::decodeAutoPlay(file, raw);
     std::fclose(file);
-    std::filesystem::remove(path);
     if (result != console::DecodeResult::Complete)
         throw std::runtime_error("the recording does not decode to exactly 21616 bytes");
     auto record = std::make_unique<console::ConsoleAutoPlayInput>();
@@ -289,6 +288,34 @@ void compileMatrix(const SourceText& source, const std::string& outputPath)
         throw std::runtime_error("a terrain matrix belongs in the Stage folder");
     std::filesystem::create_directories(target.parent_path());
     writeInDataFolder(folder, [&] { matrix->saveOn(name.c_str()); });
+}
+
+std::string dumpMatrix(const std::string& path)
+{
+    const std::filesystem::path target(path);
+    if (target.parent_path().filename() != "Stage")
+        throw std::runtime_error("a terrain matrix belongs in the Stage folder");
+    auto matrix = std::make_unique<stage::StageHitCheckingMatrix>();
+    const std::string name = "Stage\\" + target.filename().string();
+    writeInDataFolder(target.parent_path().parent_path().string(), [&] { matrix->loadFrom(name.c_str()); });
+    for (int row = 0; row < stage::kMatrixRows; ++row)
+        for (int column = 1; column < stage::kMatrixColumns; ++column)
+            if (matrix->floor[row][column] != matrix->floor[row][0] ||
+                matrix->ceiling[row][column] != matrix->ceiling[row][0])
+                throw std::runtime_error("row " + std::to_string(row) + " varies across its columns");
+    const std::int16_t floor = matrix->floor[0][0], ceiling = matrix->ceiling[0][0];
+    std::string text = "# " + name + "\nfloor " + std::to_string(floor) + "\nceiling " + std::to_string(ceiling) + "\n";
+    for (int row = 0; row < stage::kMatrixRows;) {
+        const std::int16_t f = matrix->floor[row][0], c = matrix->ceiling[row][0];
+        int end = row;
+        while (end + 1 < stage::kMatrixRows && matrix->floor[end + 1][0] == f && matrix->ceiling[end + 1][0] == c)
+            ++end;
+        if (f != floor || c != ceiling)
+            text += "rows " + std::to_string(row * 10) + " " + std::to_string(end * 10 + 9) + " floor " +
+                    std::to_string(f) + " ceiling " + std::to_string(c) + "\n";
+        row = end + 1;
+    }
+    return text;
 }
 
 }  // namespace tools

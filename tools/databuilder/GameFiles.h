@@ -23,5 +23,8 @@ std::string dumpDemo(const std::string& bytes, int course, int variant);
 // data/stages/MatrixN.txt: `floor <h>`, `ceiling <h>` for the whole matrix, then `rows <from step> <to step> floor <h>
 // ceiling <h>` for stretches of the course. Written by the matrix's own writer to `outputPath`.
 void compileMatrix(const SourceText& source, const std::string& outputPath);
+// The readable form of a matrix file, read with the matrix's own reader: the whole-matrix heights and a `rows` line
+// for every stretch that differs. Rows whose columns differ cannot be written in this form and are refused.
+std::string dumpMatrix(const std::string& path);
 
 }  // namespace tools

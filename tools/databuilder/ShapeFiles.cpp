@@ -57,6 +57,9 @@ void compileShapes(const SourceText& manifest, const std::string& outputPath)
     auto pools = std::make_unique<Pools>();
     auto shapes = std::make_unique<std::array<engine::Shape, kShapeFileSlots>>();
     std::array<int, kShapeFileSlots> definedOn {};
+    // The loader lays the shapes' data into the pools in slot order, so the models are read in slot order whatever
+    // the manifest's order.
+    std::array<const SourceLine*, kShapeFileSlots> entries {};
     for (const SourceLine& line : manifest.lines()) {
         if (line.tokens.empty())
             continue;
@@ -70,6 +73,12 @@ void compileShapes(const SourceText& manifest, const std::string& outputPath)
             manifest.fail(line, "shape " + std::to_string(index) + " was already given on line " +
                                     std::to_string(definedOn[index]));
         definedOn[index] = line.number;
+        entries[index] = &line;
+    }
+    for (int index = 0; index < kShapeFileSlots; ++index) {
+        if (!entries[index])
+            continue;
+        const SourceLine& line = *entries[index];
         const std::string& name = line.tokens[2];
         if (!fs::exists(work / (name + "-0.obj")) && !fs::exists(work / (name + "-1.obj")) &&
             !fs::exists(work / (name + "-2.obj")))
@@ -136,6 +145,90 @@ void compileShapes(const SourceText& manifest, const std::string& outputPath)
         out.i32(0);
     }
     writeIfChanged(outputPath, out.bytes());
+}
+
+std::string dumpShapes(const std::string& bytes, const std::string& folder)
+{
+    ByteReader in(bytes);
+    auto pools = std::make_unique<Pools>();
+    auto readVector3 = [&in] { return engine::Vector3 {in.f32(), in.f32(), in.f32()}; };
+    pools->vertexCount = in.i32();
+    if (pools->vertexCount < 0 || pools->vertexCount > engine::kVertexPoolSize)
+        throw std::runtime_error("Shape.dat: vertex count beyond the pool");
+    for (int i = 0; i < pools->vertexCount; ++i)
+        pools->vertices[i] = readVector3();
+    pools->normalCount = in.i32();
+    if (pools->normalCount < 0 || pools->normalCount > engine::kNormalPoolSize)
+        throw std::runtime_error("Shape.dat: normal count beyond the pool");
+    for (int i = 0; i < pools->normalCount; ++i)
+        pools->normals[i] = readVector3();
+    pools->cornerCount = in.i32();
+    if (pools->cornerCount < 0 || pools->cornerCount > engine::kCornerPoolSize || pools->cornerCount % 3 != 0)
+        throw std::runtime_error("Shape.dat: corner count beyond the pool");
+    for (int i = 0; i < pools->cornerCount; ++i)
+        pools->vertexIndex[i] = in.i32();
+    for (int i = 0; i < pools->cornerCount; ++i)
+        pools->normalIndex[i] = in.i32();
+    for (int i = 0; i < pools->cornerCount / 3; ++i)
+        pools->textureId[i] = in.i32();
+    for (int i = 0; i < pools->cornerCount; ++i)
+        pools->uv[i] = engine::Vector2 {in.f32(), in.f32()};
+    in.i32();
+    fs::create_directories(folder);
+    std::string manifest = "# Shape.dat, dumped: one model per shape slot\n";
+    int vertex = 0, normal = 0, corner = 0;
+    for (int s = 0; s < kShapeFileSlots; ++s) {
+        engine::Shape shape {};
+        shape.id = in.i32();
+        int counts[3][4] = {};
+        for (int l = 0; l < engine::kLevelsOfDetail; ++l) {
+            counts[l][0] = in.i32();
+            counts[l][1] = in.i32();
+            in.i32();
+            counts[l][2] = in.i32();
+            in.i32();
+            counts[l][3] = in.i32();
+            for (int v = 0; v < 4; ++v)
+                in.i32();
+        }
+        const std::int32_t total = in.i32();
+        for (int k = 0; k < 7; ++k)
+            in.u32();
+        if (total <= 0)
+            continue;
+        const std::string name = "shape" + std::to_string(s);
+        for (int l = 0; l < engine::kLevelsOfDetail; ++l) {
+            if (counts[l][0] != 1)
+                continue;
+            engine::ShapeImage& level = shape.level[l];
+            level.valid = 1;
+            level.numVertices = counts[l][1];
+            level.numNormals = counts[l][2];
+            level.numIndices = counts[l][3];
+            if (vertex + level.numVertices > pools->vertexCount || normal + level.numNormals > pools->normalCount ||
+                corner + level.numIndices > pools->cornerCount || level.numIndices % 3 != 0)
+                throw std::runtime_error("Shape.dat: shape " + std::to_string(s) + " reaches past the pools");
+            level.vertices = &pools->vertices[vertex];
+            level.normals = &pools->normals[normal];
+            level.vertexIndex = &pools->vertexIndex[corner];
+            level.normalIndex = &pools->normalIndex[corner];
+            level.textureId = &pools->textureId[corner / 3];
+            level.uv = &pools->uv[corner];
+            if (!level.indicesInRange())
+                throw std::runtime_error("Shape.dat: shape " + std::to_string(s) + " has an index outside its data");
+            vertex += level.numVertices;
+            normal += level.numNormals;
+            corner += level.numIndices;
+            const std::string levelName = name + "-" + std::to_string(l);
+            writeInDataFolder(folder, [&] {
+                level.saveBy((levelName + ".obj").c_str());
+                level.saveTextureInfoBy(levelName.c_str());
+            });
+        }
+        manifest += "shape " + std::to_string(s) + " " + name + "\n";
+    }
+    writeIfChanged(folder + "/Shapes.txt", manifest);
+    return manifest;
 }
 
 }  // namespace tools

@@ -15,4 +15,9 @@ inline constexpr int kShapeFileSlots = 600;
 // never rewrite a source). Writes "Shape.dat" at `outputPath` unless its bytes are unchanged.
 void compileShapes(const SourceText& manifest, const std::string& outputPath);
 
+// The readable form: every shape's own levels written with the engine's model writers as "shape<slot>-<level>.obj"
+// and ".tex" into `folder`, with the manifest "Shapes.txt" naming them; compiling that manifest gives the same file.
+// Returns the manifest's text.
+std::string dumpShapes(const std::string& bytes, const std::string& folder);
+
 }  // namespace tools

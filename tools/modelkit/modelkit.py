@@ -354,6 +354,142 @@ def scenery_building(lod, height):
     return m
 
 
+
+def saucer(lod, slot=5):
+    """A flying disc with a dome."""
+    SCALE[0] = 12
+    m = Mesh()
+    sides = [12, 8, 6][lod]
+    ring = []
+    for i in range(sides):
+        a = 2 * math.pi * i / sides
+        ring.append((math.cos(a), math.sin(a)))
+    rim = [(8 * c, 0, 8 * s) for c, s in ring]
+    top = [(4 * c, 1.6, 4 * s) for c, s in ring]
+    bottom = [(5 * c, -1.2, 5 * s) for c, s in ring]
+    for i in range(sides):
+        j = (i + 1) % sides
+        m.quad(rim[i], rim[j], top[j], top[i], slot, (0, 0, 0))
+        m.quad(rim[i], bottom[i], bottom[j], rim[j], slot, (0, 0, 0))
+        m.tri((0, 1.6, 0), top[i], top[j], slot, inside=(0, 0, 0))
+        m.tri((0, -1.2, 0), bottom[j], bottom[i], slot, inside=(0, 0, 0))
+    if lod < 2:
+        cone(m, (0, 1.6, 0), (0, 4.5, 0), 2.5, sides, 11)
+    return m
+
+
+def heli(lod, slot=6):
+    """A gunship with a rotor disc and a tail boom."""
+    SCALE[0] = 14
+    m = Mesh()
+    loft(m, [(6, 0, 0.5, 0.5), (4, 0, 2.2, 2.0), (-2, 0, 2.2, 2.0), (-4, 0.5, 1.0, 1.0), (-12, 1.0, 0.4, 0.4)],
+         [8, 6, 4][lod], slot)
+    slab(m, [(0, 6), (9, 0), (0, -6), (-9, 0)], 3.0, 0.2, 11, mirror=False)
+    if lod < 2:
+        fin(m, [(-10, 1), (-12.5, 1), (-12.5, 4), (-11, 4)], 0, 0.3, slot)
+        box(m, 0, -1.5, 0, 2.5, 0.3, 0.4, slot)
+    return m
+
+
+def bomber(lod, slot=6):
+    """A flying wing."""
+    SCALE[0] = 24
+    m = Mesh()
+    slab(m, [(0, 10), (22, -6), (20, -9), (8, -4), (0, -7)], 0, 1.2, slot)
+    if lod < 2:
+        loft(m, [(10, 0.6, 0.5, 0.3), (6, 0.9, 2.0, 1.0), (-4, 0.9, 2.0, 1.0), (-7, 0.6, 1.0, 0.4)], 6, slot)
+        for x in (6, -6):
+            loft(m, [(2, 0, 0.9, 0.9), (-5, 0, 0.9, 0.9)], 6, slot, cx=x)
+    return m
+
+
+def tank_hull(lod, slot=6):
+    SCALE[0] = 14
+    m = Mesh()
+    box(m, 0, 2.2, 0, 5, 1.6, 8, slot)
+    if lod < 2:
+        box(m, 5.6, 1.4, 0, 0.8, 1.4, 8.5, slot)
+        box(m, -5.6, 1.4, 0, 0.8, 1.4, 8.5, slot)
+    return m
+
+
+def spinner(lod, slot=5):
+    """Four blades around a hub: it rolls as it flies."""
+    SCALE[0] = 12
+    m = Mesh()
+    gem(m, 2.5, slot, [6, 6, 4][lod])
+    for i in range(4):
+        a = i * math.pi / 2
+        c, s = math.cos(a), math.sin(a)
+        box(m, c * 6, s * 6, 0, abs(c) * 3.5 + 0.6, abs(s) * 3.5 + 0.6, 1.5, slot)
+    return m
+
+
+def rock_spire(lod):
+    SCALE[0] = 30
+    m = Mesh()
+    cone(m, (0, 0, 0), (2, 70, 1), 14, [7, 5, 4][lod], 2)
+    if lod == 0:
+        cone(m, (9, 0, 6), (10, 30, 6), 7, 5, 2)
+    return m
+
+
+def buoy(lod):
+    SCALE[0] = 10
+    m = Mesh()
+    loft(m, [(0.01, 14, 0.5, 0.5), (0, 4, 3, 3)], [8, 6, 4][lod], 2, cap=False)
+    box(m, 0, 1.5, 0, 3, 1.5, 3, 2)
+    return m
+
+
+def bunker(lod):
+    SCALE[0] = 30
+    m = Mesh()
+    box(m, 0, 4, 0, 16, 4, 12, 2)
+    if lod < 2:
+        box(m, 0, 9, -4, 8, 1.5, 5, 2)
+    return m
+
+
+def pillar(lod):
+    SCALE[0] = 20
+    m = Mesh()
+    box(m, 0, 30, 0, 4, 30, 4, 2)
+    if lod < 2:
+        box(m, 0, 61, 0, 6, 1, 6, 2)
+    return m
+
+
+def ice_spike(lod):
+    SCALE[0] = 20
+    m = Mesh()
+    cone(m, (0, 0, 0), (0, 40, 0), 8, [6, 5, 4][lod], 2)
+    if lod == 0:
+        cone(m, (7, 0, 3), (9, 20, 3), 5, 5, 2)
+    return m
+
+
+def boss_hull(lod):
+    """A battleship hull: the core of the later bosses."""
+    SCALE[0] = 70
+    m = Mesh()
+    loft(m, [(60, 0, 2, 2), (45, 0, 16, 8), (-30, 0, 20, 10), (-55, 2, 14, 8), (-60, 2, 6, 4)], [10, 8, 6][lod], 7)
+    box(m, 0, 12, -10, 8, 6, 14, 7)
+    return m
+
+
+def boss_ring(lod):
+    """Eight blocks in a ring around an open centre."""
+    SCALE[0] = 50
+    m = Mesh()
+    for i in range(8):
+        a = i * math.pi / 4
+        box(m, math.cos(a) * 30, math.sin(a) * 30, 0, 7, 7, 7, 7)
+    if lod < 2:
+        gem(m, 10, 11, 6)
+    return m
+
+
 # Model name -> per-level builders (one, two or three levels).
 MODELS = {
     "ship-arrow": [lambda: aircraft_arrow(0), lambda: aircraft_arrow(1), lambda: aircraft_arrow(2)],
@@ -374,6 +510,18 @@ MODELS = {
     "shot-bullet": [shot_bullet],
     "tree": [lambda: scenery_tree(0), lambda: scenery_tree(1), lambda: scenery_tree(2)],
     "tower": [lambda: scenery_building(0, 60), lambda: scenery_building(1, 60)],
+    "enemy-saucer": [lambda: saucer(0), lambda: saucer(1), lambda: saucer(2)],
+    "enemy-heli": [lambda: heli(0), lambda: heli(1), lambda: heli(2)],
+    "enemy-bomber": [lambda: bomber(0), lambda: bomber(1), lambda: bomber(2)],
+    "tank-hull": [lambda: tank_hull(0), lambda: tank_hull(1), lambda: tank_hull(2)],
+    "enemy-spinner": [lambda: spinner(0), lambda: spinner(1), lambda: spinner(2)],
+    "boss-hull": [lambda: boss_hull(0), lambda: boss_hull(1), lambda: boss_hull(2)],
+    "boss-ring": [lambda: boss_ring(0), lambda: boss_ring(1), lambda: boss_ring(2)],
+    "rock-spire": [lambda: rock_spire(0), lambda: rock_spire(1), lambda: rock_spire(2)],
+    "buoy": [lambda: buoy(0), lambda: buoy(1)],
+    "bunker": [lambda: bunker(0), lambda: bunker(1)],
+    "pillar": [lambda: pillar(0), lambda: pillar(1)],
+    "ice-spike": [lambda: ice_spike(0), lambda: ice_spike(1), lambda: ice_spike(2)],
 }
 
 

@@ -1,0 +1,98 @@
+#include "tools/databuilder/CourseSource.h"
+
+#include <gtest/gtest.h>
+
+namespace tools {
+namespace {
+
+const std::string kSources = VORK_DATA_SOURCES;
+
+const char* const kHeader =
+    "sky-top 0.3 0.4 0.6\nsky-middle 0.5 0.6 0.8\nsky-horizon 0.6 0.7 0.8\nfog 0.6 0.7 0.8\nfog-range 1500 9000\n"
+    "light 1 1 1 direction 0.602 -0.201 0.773\nplanar-scale 200\nboss-time 90\nclouds 800 300 1500\n"
+    "horizon-band 1\nside-view-yaw 900\nstart-height 300\n";  // 12 lines
+
+std::string errorOf(const std::string& body, int course = 2)
+{
+    try {
+        compileCourse(SourceText::fromString("c", kHeader + body), course);
+    } catch (const SourceError& error) {
+        return describe(error);
+    }
+    return "no error";
+}
+
+const std::string kSoundBody =
+    "command 2000 300 SPEED 2\ncommand 12000 300 MOVE FORWARD\ncommand 20000 400 MOVE LEFT 1\n"
+    "command end 400 MOVE FORWARD\n"
+    "spawn 30000 type 50 pattern 60 x 0 y 40\n";
+
+TEST(CourseSource, TheShippedCoursesCompileWithinTheirLists)
+{
+    for (int k = 1; k <= 8; ++k) {
+        const CourseSource course =
+            compileCourse(SourceText::load(kSources + "/stages/Course" + std::to_string(k) + ".txt"), k - 1);
+        EXPECT_LE(course.commands.size(), static_cast<std::size_t>(kCourseCommands));
+        EXPECT_LE(course.placements.size(), static_cast<std::size_t>(kCoursePlacements));
+        EXPECT_LE(course.spawns.size(), static_cast<std::size_t>(kCourseSpawns));
+        EXPECT_EQ(course.commands.back().step, kLastCommandStep);
+        for (std::size_t i = 1; i < course.spawns.size(); ++i)
+            EXPECT_LE(course.spawns[i - 1].step, course.spawns[i].step);
+        for (const SpawnSource& spawn : course.spawns)
+            EXPECT_LT(spawn.step + 10000, 100000) << "course " << k << ": the path ahead must stay in the matrix";
+    }
+}
+
+TEST(CourseSource, SpawnHeightsFollowThePathBetweenItsHeightKeys)
+{
+    const CourseSource course = compileCourse(SourceText::fromString("c", kHeader + kSoundBody), 2);
+    EXPECT_FLOAT_EQ(course.pathHeightAt(16000), 350.f);
+    ASSERT_EQ(course.spawns.size(), 1u);
+    EXPECT_FLOAT_EQ(course.spawns[0].position[1], 440.f);
+    EXPECT_FLOAT_EQ(course.spawns[0].position[2], 60000.f);
+}
+
+TEST(CourseSource, BadCoursesNameTheirLine)
+{
+    struct Case {
+        std::string body;
+        int course;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"command 2000 300 MOVE LEFT 1\ncommand end 300 MOVE FORWARD\n", 2,
+         "c: error: the first command must set the speed (SPEED 0..4): the course takes it before its first step"},
+        {"command 2000 300 SPEED 2\ncommand 9000 300 MOVE FORWARD\n", 2,
+         "c: error: the last command must be 'command end': the course must never run past its list"},
+        {"command 2000 300 SPEED 2\ncommand 2000 300 MOVE FORWARD\n", 2, "c:14: error: command steps must rise strictly"},
+        {"command 2000 300 SPEED 2\ncommand 5000 300 MOVE LEFT 1\n", 0,
+         "c:14: error: no turn before step 12000: the stage intro's camera circles the course there"},
+        {"command 2000 300 SPEED 9\n", 2, "c:13: error: unknown command 'SPEED 9'"},
+        {kSoundBody + "spawn 10500 type 4 pattern 1 x 0 y 0\n", 2,
+         "c:18: error: no spawn within 1000 steps of the play start (10000)"},
+        {kSoundBody + "spawn 24999 type 4 pattern 1 x 0 y 0\n", 0,
+         "c:18: error: no spawn within 1000 steps of the play start (24000)"},
+        {kSoundBody + "spawn 30000 type 1 pattern 1 x 0 y 0\n", 2,
+         "c:18: error: spawned actor types lie in 3..99 (0..2 are the ships)"},
+        {kSoundBody + "spawn 30000 type 4 pattern 1 x 500 y 0\n", 2,
+         "c:18: error: spawns stay within the terrain matrix, |x| <= 400"},
+        {"command 2000 300 SPEED 2\ncommand end 300 MOVE FORWARD\n", 2,
+         "c: error: every course needs its boss (an actor type in 50..89)"},
+        {kSoundBody + "scatter 10000 99000 every 10 objects 100 x 300 900\n", 2,
+         "c: error: the scenery rules place 8901 objects; a course holds 2000"},
+        {kSoundBody + "scatter 10000 20000 every 100 objects 600 x 300 900\n", 2,
+         "c:18: error: objects are numbered 0..599"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf(c.body, c.course), c.error) << c.body;
+    EXPECT_EQ(errorOf(""), "c: error: the first command must set the speed (SPEED 0..4): the course takes it before its first step");
+    try {
+        compileCourse(SourceText::fromString("c", "sky-top 1 1 1\n"), 0);
+        FAIL() << "no error";
+    } catch (const SourceError& error) {
+        EXPECT_EQ(describe(error), "c: error: 'sky-middle' is missing");
+    }
+}
+
+}  // namespace
+}  // namespace tools
