@@ -50,8 +50,10 @@ std::string resolveDataPath(const char* name)
     std::string part;
     for (const char* c = name;; ++c) {
         if (*c == '\\' || *c == '/' || *c == '\0') {
-            if (!part.empty() && part != ".")
-                path += "/" + matchPart(path, part);
+            if (!part.empty() && part != ".") {
+                const std::string matched = matchPart(path, part);
+                path.append(1, '/').append(matched);
+            }
             part.clear();
             if (*c == '\0')
                 break;

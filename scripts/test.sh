@@ -22,7 +22,7 @@ done
 echo "=== fuzz ==="
 cmake --preset fuzz >/dev/null
 # target:corpus:runs:longest input. The model reader writes files on every run, so it gets fewer.
-fuzzers=(vork_fuzz_ptx:fuzz/corpus/ptx:20000:70000 vork_fuzz_model_text:fuzz/corpus/model:2000:4096)
+fuzzers=(vork_fuzz_ptx:fuzz/corpus/ptx:20000:70000 vork_fuzz_model_text:fuzz/corpus/model:2000:4096 vork_fuzz_stage_files:fuzz/corpus/stage:20000:70000)
 cmake --build --preset fuzz -j "$jobs" --target "${fuzzers[@]%%:*}"
 for entry in "${fuzzers[@]}"; do
   IFS=: read -r target corpus runs longest <<<"$entry"
