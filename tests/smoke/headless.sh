@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The real program without a display: it runs on the EGL pbuffer, frame after frame, until it is stopped.
+# The real program without a display: it runs on the EGL pbuffer, frame after frame, until it is stopped. It powers
+# on with the data set beside it: the loader's 14 frames of 31 ms read every file, and any fault would end the
+# program with ERROR.TXT long before the 3 seconds are up; after them it runs the title.
 set -euo pipefail
 program=$1
+[ -e "$(dirname "$program")/Panel.raw" ] || { echo "no data set beside $program" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The real program on a display: it opens its window at the mode's size, and Alt+F4 typed into it ends it with 0.
+# The real program on a display: it opens its window at the mode's size, powers on with the data set without an
+# error, and Alt+F4 typed into it ends it with 0.
 set -euo pipefail
 program=$1
 work=$(mktemp -d)
@@ -19,7 +20,7 @@ if [ -z "$window" ]; then
   cat "$work/out.txt" "$work/err.txt" >&2
   exit 1
 fi
-sleep 0.5  # a few frames
+sleep 1  # past the loader's 14 frames of 31 ms, into the title
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers alt+F4
 for _ in $(seq 1 100); do
@@ -34,4 +35,4 @@ fi
 status=0
 wait "$pid" || status=$?
 echo "exit code $status; output: $(cat "$work/out.txt")"
-[ "$status" -eq 0 ] && [ "$(cat "$work/out.txt")" = "512 x 384" ]
+[ "$status" -eq 0 ] && [ "$(cat "$work/out.txt")" = "512 x 384" ] && [ ! -e "$work/ERROR.TXT" ]

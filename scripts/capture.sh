@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the capture tool with the data set and writes the README's pictures into docs/pictures/: the power-on log
+# and the operator menu with its grid and colour tests, taken headless from the real game. JOBS=n limits the build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "${JOBS:-$(nproc)}" --target vork_capture
+mkdir -p docs/pictures
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The tool runs in a scratch folder, so an error log could never land in the tree.
+out=$PWD/docs/pictures
+(cd "$work" && "$OLDPWD/build/release/bin/vork_capture" --script "$OLDPWD/tools/capture/OperatorTour.txt" \
+  --shot "12=$out/power-on.png" --shot "25=$out/operator-menu.png" \
+  --shot "40=$out/grid-test.png" --shot "60=$out/colour-test.png")
+ls -l docs/pictures

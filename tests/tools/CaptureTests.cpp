@@ -1,0 +1,253 @@
+// The capture tool runs the real game headless through power-on and the operator menu, and its pictures show what
+// a person at the cabinet would see: the loader's log, the menu's texts, the grid and the colour bars.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "console/OperatorMenuTexts.h"
+#include "tests/support/TestSupport.h"
+#include "tools/capture/Capture.h"
+#include "tools/capture/PngFile.h"
+
+namespace {
+
+using capture::RgbImage;
+
+// Frames of the operator tour script.
+constexpr int kLoadingFrame = 5;     // the log is half written
+constexpr int kLoadedFrame = 12;     // the loader's last frame
+constexpr int kMenuFrame = 25;
+constexpr int kGridFrame = 40;
+constexpr int kColorFrame = 60;
+constexpr int kClosedFrame = 80;
+constexpr int kLogLineHeight = 14;   // font 1
+constexpr int kGridCell = 16;
+constexpr int kColorSteps = 16;
+
+int brightness(const RgbImage& image, int x, int y)
+{
+    const std::uint8_t* p = image.pixel(x, y);
+    return std::max({p[0], p[1], p[2]});
+}
+
+// Pixels in [x0, x1) x [y0, y1) brighter than `threshold`.
+int litPixels(const RgbImage& image, int x0, int y0, int x1, int y1, int threshold = 32)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            count += brightness(image, x, y) > threshold ? 1 : 0;
+    return count;
+}
+
+class CaptureTour : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = std::make_unique<testsupport::ScratchFolder>();
+        const char* arguments[] = {"vork_capture", "--data", VORK_DATA_DIR, "--script", VORK_CAPTURE_TOUR,
+                                   "--trace", "trace.txt",
+                                   "--shot", "5=loading.png", "--shot", "12=loaded.png", "--shot", "25=menu.png",
+                                   "--shot", "40=grid.png", "--shot", "60=color.png", "--shot", "80=closed.png"};
+        capture::CaptureOptions options;
+        if (!capture::parseOptions(static_cast<int>(std::size(arguments)), arguments, options, error_)) {
+            ran_ = false;
+            return;
+        }
+        ran_ = capture::runCapture(options, error_);
+    }
+    static void TearDownTestSuite() { folder_.reset(); }
+
+    void SetUp() override
+    {
+        if (!ran_ && error_.rfind("no headless OpenGL context", 0) == 0)
+            GTEST_SKIP() << error_;
+        ASSERT_TRUE(ran_) << error_;
+    }
+
+    static RgbImage shot(const char* name)
+    {
+        RgbImage image;
+        EXPECT_TRUE(capture::readPng(folder_->file(name), image)) << name;
+        EXPECT_EQ(image.width, capture::kScreenWidth);
+        EXPECT_EQ(image.height, capture::kScreenHeight);
+        return image;
+    }
+
+    static inline std::unique_ptr<testsupport::ScratchFolder> folder_;
+    static inline bool ran_ = false;
+    static inline std::string error_;
+};
+
+TEST_F(CaptureTour, ThePowerOnLogGrowsLineByLineFromTheTopLeft)
+{
+    const RgbImage loading = shot("loading.png");
+    const RgbImage loaded = shot("loaded.png");
+    if (HasFailure())
+        return;
+    // ">start VORK 3D initialization process" on the first line, then the steps below it.
+    EXPECT_GT(litPixels(loading, 0, 0, 200, kLogLineHeight), 150);
+    EXPECT_GT(litPixels(loading, 0, 0, 512, kLogLineHeight, 250), 100);
+    const auto linesWithText = [](const RgbImage& image) {
+        int lines = 0;
+        for (int y = 0; y + kLogLineHeight <= image.height; y += kLogLineHeight)
+            lines += litPixels(image, 0, y, image.width, y + kLogLineHeight) > 20 ? 1 : 0;
+        return lines;
+    };
+    EXPECT_GE(linesWithText(loading), 3);
+    EXPECT_GT(linesWithText(loaded), linesWithText(loading));
+    // The log is white on black and leaves the lower half of the screen empty.
+    EXPECT_EQ(litPixels(loaded, 0, 192, 512, 384), 0);
+    EXPECT_GT(litPixels(loaded, 0, 0, 512, 192, 250), 500);
+}
+
+TEST_F(CaptureTour, TheMenuShowsItsTitleInGreyAndTheSelectedItemInWhite)
+{
+    const RgbImage menu = shot("menu.png");
+    if (HasFailure())
+        return;
+    const console::MenuLayout& layout = console::kMenuLayoutHigh;
+    // "VORK3D CONFIGURATION": grey, never white.
+    const int titleX1 = layout.titleX + 240;
+    const int titleY1 = layout.titleY + kLogLineHeight;
+    EXPECT_GT(litPixels(menu, layout.titleX, layout.titleY, titleX1, titleY1), 200);
+    EXPECT_EQ(litPixels(menu, layout.titleX, layout.titleY, titleX1, titleY1, 200), 0);
+    // "DIFFICULTY LEVEL", under the cursor, in white (font 1 is smoothed, so only the glyphs' cores are full white); "COINS FOR PLAY" below it in grey.
+    const int item0 = layout.itemY;
+    const int item1 = layout.itemY + layout.itemStep;
+    EXPECT_GT(litPixels(menu, layout.itemX, item0, layout.valueX, item0 + kLogLineHeight, 250), 80);
+    EXPECT_GT(litPixels(menu, layout.itemX, item1, layout.valueX, item1 + kLogLineHeight), 150);
+    EXPECT_EQ(litPixels(menu, layout.itemX, item1, layout.valueX, item1 + kLogLineHeight, 200), 0);
+    // Both players' lever boxes: a frame with the centred dot inside.
+    for (const int offset : {0, capture::kScreenWidth / 2}) {
+        const int h = capture::kScreenHeight;
+        const int dotX = offset + (layout.dotX0 + layout.dotX1) / 2;
+        const int dotY = h - (layout.dotUp0 + layout.dotUp1) / 2;
+        EXPECT_GT(brightness(menu, dotX, dotY), 250) << offset;
+        EXPECT_EQ(brightness(menu, offset + layout.leverX0 + 4, dotY), 0) << offset;
+    }
+}
+
+TEST_F(CaptureTour, TheGridHasWhiteLinesEverySixteenPixels)
+{
+    const RgbImage grid = shot("grid.png");
+    if (HasFailure())
+        return;
+    // Each cell is a rectangle from 16c to 16c + 15, so lines come in pairs at the cell borders.
+    int lineColumns = 0;
+    int darkColumns = 0;
+    const int y = kGridCell * 5 + kGridCell / 2;
+    for (int x = 0; x < grid.width; ++x) {
+        const int inCell = x % kGridCell;
+        const bool line = inCell == 0 || inCell == kGridCell - 1;
+        if (line)
+            lineColumns += brightness(grid, x, y) > 250 ? 1 : 0;
+        else
+            darkColumns += brightness(grid, x, y) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(lineColumns, 2 * grid.width / kGridCell);
+    EXPECT_EQ(darkColumns, grid.width - 2 * grid.width / kGridCell);
+    int lineRows = 0;
+    const int x = kGridCell * 7 + kGridCell / 2;
+    for (int row = 1; row < grid.height / kGridCell; ++row)
+        lineRows += brightness(grid, x, kGridCell * row) > 250 && brightness(grid, x, kGridCell * row - 1) > 250 &&
+                    brightness(grid, x, kGridCell * row + kGridCell / 2) == 0;
+    EXPECT_EQ(lineRows, grid.height / kGridCell - 1);
+}
+
+TEST_F(CaptureTour, TheColourBarsRiseInSixteenStepsInFourBands)
+{
+    const RgbImage bars = shot("color.png");
+    if (HasFailure())
+        return;
+    const int band = bars.height / 4;
+    const int channelsOf[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+    for (int b = 0; b < 4; ++b) {
+        for (int i = 0; i < kColorSteps; ++i) {
+            const int x = (2 * i + 1) * bars.width / (2 * kColorSteps);
+            const std::uint8_t* p = bars.pixel(x, band * b + band / 2);
+            const int level = 255 * (i + 1) / kColorSteps;
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(p[c], channelsOf[b][c] * level, 1) << "band " << b << " step " << i << " channel " << c;
+        }
+    }
+}
+
+TEST_F(CaptureTour, TheTraceFollowsTheGameStatesAndTheMenu)
+{
+    const std::string trace = folder_->read("trace.txt");
+    EXPECT_NE(trace.find("frame 0 state 0 sub 1 menu 0 screen 0\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("frame 13 state 1 sub 0 menu 0 screen 0\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("frame 20 state 1 sub 0 menu 1 screen 0\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("frame 36 state 1 sub 0 menu 1 screen 1\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("frame 54 state 1 sub 0 menu 1 screen 2\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("frame 72 state 1 sub 0 menu 0 screen 0\n"), std::string::npos) << trace;
+    EXPECT_FALSE(folder_->exists("ERROR.TXT"));
+}
+
+TEST(CaptureScript, WordsHoldFromTheirFrameUntilTheNextLine)
+{
+    capture::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("# comment\n\n5 test\n6 none 0x41\n9 left+fire+start  # held\n", "s", error)) << error;
+    const std::uint32_t expected[][3] = {
+        {0, 0, 0}, {4, 0, 0}, {5, 0x100, 0}, {6, 0, 0x41}, {8, 0, 0x41}, {9, 0x51, 0}, {1000, 0x51, 0}};
+    for (const auto& [frame, word1, word2] : expected) {
+        std::uint32_t words[2];
+        script.wordsAt(static_cast<int>(frame), words);
+        EXPECT_EQ(words[0], word1) << frame;
+        EXPECT_EQ(words[1], word2) << frame;
+    }
+}
+
+TEST(CaptureScript, BadLinesNameTheirLine)
+{
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"5 test\n5 none\n", "s:2: frame 5 does not come after the previous line's"},
+        {"x test\n", "s:1: bad frame number 'x'"},
+        {"1000000 test\n", "s:1: bad frame number '1000000'"},
+        {"1 jump\n", "s:1: bad input word 'jump'"},
+        {"1 up+\n", "s:1: bad input word 'up+'"},
+        {"1 0x200\n", "s:1: bad input word '0x200'"},
+        {"1 up up up\n", "s:1: more than two input words"},
+        {"\n# only a frame\n3\n", "s:3: no input word"},
+    };
+    for (const auto& c : cases) {
+        capture::InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.parse(c.text, "s", error)) << c.text;
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(script.changes().empty());
+    }
+}
+
+TEST(CaptureOptions, BadCommandLinesAreRefused)
+{
+    const struct {
+        std::vector<const char*> arguments;
+        const char* error;
+    } cases[] = {
+        {{"vork_capture", "--shot", "12"}, "bad shot '12' (FRAME=FILE.png)"},
+        {{"vork_capture", "--shot", "12="}, "bad shot '12=' (FRAME=FILE.png)"},
+        {{"vork_capture", "--shot", "-1=a.png"}, "bad shot '-1=a.png' (FRAME=FILE.png)"},
+        {{"vork_capture", "--frames"}, "missing value after --frames"},
+        {{"vork_capture", "--frames", "ten"}, "bad frame count 'ten'"},
+        {{"vork_capture", "--speed", "2"}, "unknown option --speed"},
+        {{"vork_capture", "--seed", "1"}, "nothing to do: no --shot and no --frames"},
+        {{"vork_capture", "--script", "/nonexistent/tour.txt", "--frames", "1"},
+         "cannot read the script /nonexistent/tour.txt"},
+    };
+    for (const auto& c : cases) {
+        capture::CaptureOptions options;
+        std::string error;
+        EXPECT_FALSE(capture::parseOptions(static_cast<int>(c.arguments.size()), c.arguments.data(), options, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+#include "tools/capture/Capture.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string_view>
+
+#include "console/Console.h"
+#include "engine/Trigonom.h"
+#include "host/DataPath.h"
+#include "host/EglPbufferContext.h"
+#include "tools/capture/PngFile.h"
+
+namespace capture {
+
+namespace {
+
+constexpr int kDepthBits = 16;  // as the program's display asks
+
+// The settings the Console keeps start from its defaults; nothing is stored between captures.
+class MemorySettings final : public console::SettingsStore {
+public:
+    void readSettings(console::SettingsImage&) override {}
+    void writeSettings(const console::SettingsImage&) override {}
+};
+
+// Pictures only: every sound loads and plays nowhere.
+class SilentSound final : public console::SoundOutput {
+public:
+    int loadSound(const char*, const char*, const char*, int) override { return 1; }
+    void pollSoundVoices() override {}
+    void playSound(int, int) override {}
+    void playMusic(int music) override { music_ = music; }
+    void stopMusic() override { music_ = 0; }
+    int currentMusic() override { return music_; }
+    void playTestSound(int) override {}
+    void stopTestSound() override {}
+
+private:
+    int music_ = 0;
+};
+
+std::uint32_t captureSeed = kDefaultSeed;
+std::uint32_t fixedSeed() { return captureSeed; }
+
+bool parseInt(std::string_view text, int& value)
+{
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc{} && result.ptr == text.data() + text.size() && value >= 0;
+}
+
+bool readText(const std::string& path, std::string& text)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    text = bytes.str();
+    return true;
+}
+
+// The picture as a person sees it: glReadPixels gives the bottom row first.
+RgbImage readFrame(int width, int height)
+{
+    RgbImage image;
+    image.width = width;
+    image.height = height;
+    image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    std::vector<std::uint8_t> rows(image.rgb.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    const std::size_t stride = static_cast<std::size_t>(width) * 3;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rows.data() + static_cast<std::size_t>(height - 1 - y) * stride, stride,
+                    image.rgb.data() + static_cast<std::size_t>(y) * stride);
+    return image;
+}
+
+struct TraceState {
+    int gameState = -1;
+    int subState = -1;
+    int menuOpen = -1;
+    int menuScreen = -1;
+    bool operator==(const TraceState&) const = default;
+};
+
+}  // namespace
+
+const char* usage()
+{
+    return "usage: vork_capture --shot FRAME=FILE.png ... [--script FILE] [--frames N] [--seed N] [--data FOLDER]\n"
+           "                    [--trace FILE]\n"
+           "Runs the game headless from power-on, frame 0 first, and writes the named frames as PNG pictures.\n";
+}
+
+bool parseOptions(int argc, const char* const* argv, CaptureOptions& options, std::string& error)
+{
+    options = CaptureOptions{};
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (i + 1 >= argc) {
+            error = "missing value after " + std::string(option);
+            return false;
+        }
+        const std::string value = argv[++i];
+        if (option == "--shot") {
+            const std::size_t equals = value.find('=');
+            Shot shot;
+            if (equals == std::string::npos || !parseInt(std::string_view(value).substr(0, equals), shot.frame) ||
+                shot.frame >= kMaxScriptFrames || equals + 1 == value.size()) {
+                error = "bad shot '" + value + "' (FRAME=FILE.png)";
+                return false;
+            }
+            shot.path = value.substr(equals + 1);
+            options.shots.push_back(shot);
+        } else if (option == "--script") {
+            std::string text;
+            if (!readText(value, text)) {
+                error = "cannot read the script " + value;
+                return false;
+            }
+            if (!options.script.parse(text, value, error))
+                return false;
+        } else if (option == "--frames") {
+            if (!parseInt(value, options.frames) || options.frames > kMaxScriptFrames) {
+                error = "bad frame count '" + value + "'";
+                return false;
+            }
+        } else if (option == "--seed") {
+            int seed = 0;
+            if (!parseInt(value, seed)) {
+                error = "bad seed '" + value + "'";
+                return false;
+            }
+            options.seed = static_cast<std::uint32_t>(seed);
+        } else if (option == "--data") {
+            options.dataFolder = value;
+        } else if (option == "--trace") {
+            options.tracePath = value;
+        } else {
+            error = "unknown option " + std::string(option);
+            return false;
+        }
+    }
+    if (options.shots.empty() && options.frames == 0) {
+        error = "nothing to do: no --shot and no --frames";
+        return false;
+    }
+    return true;
+}
+
+bool runCapture(const CaptureOptions& options, std::string& error)
+{
+    int frames = options.frames;
+    for (const Shot& shot : options.shots)
+        frames = std::max(frames, shot.frame + 1);
+
+    std::FILE* trace = nullptr;
+    if (!options.tracePath.empty()) {
+        trace = std::fopen(options.tracePath.c_str(), "w");
+        if (!trace) {
+            error = "cannot write the trace " + options.tracePath;
+            return false;
+        }
+    }
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile(trace, trace ? std::fclose : nullptr);
+
+    host::GlConfig config;
+    config.width = kScreenWidth;
+    config.height = kScreenHeight;
+    config.doubleBuffer = false;
+    config.depthBits = kDepthBits;
+    config.alphaBits = 8;
+    config.title = "VORK 3D capture";
+    const std::unique_ptr<host::GlContext> context = host::createEglPbufferContext(config);
+    if (!context || !context->makeCurrent()) {
+        error = "no headless OpenGL context (EGL surfaceless platform)";
+        return false;
+    }
+
+    if (!options.dataFolder.empty())
+        host::setDataFolder(options.dataFolder);
+    captureSeed = options.seed;
+    engine::setRandomSeedSource(fixedSeed);
+
+    MemorySettings settings;
+    SilentSound sound;
+    const auto game =
+        std::make_unique<console::Console>(console::ConsolePorts{&console::openGlCalls(), &settings, &sound});
+    // The program's own scene mode and screen.
+    game->initBy(-1, context->width(), context->height());
+
+    TraceState last;
+    for (int frame = 0; frame < frames; ++frame) {
+        std::uint32_t words[2];
+        options.script.wordsAt(frame, words);
+        // As the program's frame shell: no input reaches the game while it powers on.
+        if (game->getGameState() == console::GameState::PowerOn)
+            words[0] = words[1] = 0;
+        const console::PlayerInputWord input[2] = {words[0], words[1]};
+        game->processFrame(input);
+        glFinish();
+        const GLenum glError = glGetError();
+        if (glError != GL_NO_ERROR) {
+            error = "OpenGL error " + std::to_string(glError) + " in frame " + std::to_string(frame);
+            return false;
+        }
+
+        const TraceState now{static_cast<int>(game->getGameState()), game->subState, game->getOperatorMenuOpen(),
+                             game->operatorMenu().subScreen()};
+        if (trace && !(now == last))
+            std::fprintf(trace, "frame %d state %d sub %d menu %d screen %d\n", frame, now.gameState,
+                         now.subState, now.menuOpen, now.menuScreen);
+        last = now;
+
+        for (const Shot& shot : options.shots) {
+            if (shot.frame != frame)
+                continue;
+            if (!writePng(shot.path, readFrame(context->width(), context->height()))) {
+                error = "cannot write " + shot.path;
+                return false;
+            }
+        }
+        context->swap();
+    }
+    engine::setRandomSeedSource(nullptr);
+    return true;
+}
+
+}  // namespace capture

@@ -1,0 +1,42 @@
+#pragma once
+// The inputs of a capture: from a given frame on, the two players' input words, held until a later line changes
+// them. One line a change:
+//
+//     # frame  player 1       [player 2]
+//     20       test
+//     22       none
+//     30       down+start     0x000
+//
+// A word is a number (decimal or 0x hex) or input names joined by '+': left up right down fire bomb start coin test,
+// or none. Frames rise strictly from line to line; '#' starts a comment.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace capture {
+
+inline constexpr int kMaxScriptFrames = 1'000'000;
+
+struct InputChange {
+    int frame = 0;
+    std::uint32_t words[2] = {0, 0};
+};
+
+class InputScript {
+public:
+    // Replaces the script with `text`; on a bad line, false and `error` as "name:line: message".
+    bool parse(const std::string& text, const std::string& name, std::string& error);
+    // The words in force at `frame`.
+    void wordsAt(int frame, std::uint32_t (&words)[2]) const;
+
+    const std::vector<InputChange>& changes() const { return changes_; }
+
+private:
+    std::vector<InputChange> changes_;
+};
+
+// Parses one input word; false when a name or number is not one.
+bool parseInputWord(const std::string& text, std::uint32_t& word);
+
+}  // namespace capture
