@@ -178,7 +178,8 @@ bool runCapture(const CaptureOptions& options, std::string& error)
     config.depthBits = kDepthBits;
     config.alphaBits = 8;
     config.title = "VORK 3D capture";
-    const std::unique_ptr<host::GlContext> context = host::createEglPbufferContext(config);
+    const host::GlContextFactory create = options.createContext ? options.createContext : host::createEglPbufferContext;
+    const std::unique_ptr<host::GlContext> context = create(config);
     if (!context || !context->makeCurrent()) {
         error = "no headless OpenGL context (EGL surfaceless platform)";
         return false;
