@@ -30,8 +30,16 @@ constexpr const char* kStepOpenText = " :";
 constexpr const char* kLoadingText = " :loading file";
 constexpr const char* kCompletedText = " :loading completed";
 
-// The loader's scratch space for record blocks; it lives as long as the program, as the loader's statics did.
-std::uint8_t chunk[kChunkBytes];
+// The loader's scratch space: record blocks on their way into the pools, and the plans made from them. It lives as
+// long as the program, as the loader's statics did, and keeps the Console's steps free of large stack frames.
+struct LoaderScratch {
+    std::uint8_t chunk[kChunkBytes];
+    StoredShape stored[kShapeCount];
+    LevelPlan plan[kShapeCount][kShapeLevels];
+    std::int32_t pointCounts[kPatternCount];
+    PatternPlace places[kPatternCount];
+};
+LoaderScratch scratch;
 
 }  // namespace
 
@@ -135,9 +143,9 @@ void Console::readRecords(int count, int recordBytes, Parse parse)
     const int perBlock = static_cast<int>(kChunkBytes) / recordBytes;
     for (int first = 0; first < count; first += perBlock) {
         const int n = std::min(perBlock, count - first);
-        readLoaderBytes(chunk, static_cast<std::size_t>(n) * recordBytes);
+        readLoaderBytes(scratch.chunk, static_cast<std::size_t>(n) * recordBytes);
         for (int i = 0; i < n; ++i)
-            parse(first + i, chunk + static_cast<std::size_t>(i) * recordBytes);
+            parse(first + i, scratch.chunk + static_cast<std::size_t>(i) * recordBytes);
     }
 }
 
@@ -197,7 +205,7 @@ void Console::loadShapes()
     readRecords(corners, 8, [&](int i, const std::uint8_t* p) { stage.uvPool[i].set(readFloat32(p), readFloat32(p + 4)); });
     readLoaderInt();
 
-    static StoredShape stored[kShapeCount];
+    StoredShape (&stored)[kShapeCount] = scratch.stored;
     readRecords(kShapeCount, kShapeRecordBytes, [&](int s, const std::uint8_t* p) {
         engine::Shape& shape = stage.shapes[s];
         shape.id = readInt32(p);
@@ -233,7 +241,7 @@ void Console::loadShapes()
 
 void Console::placeShapeLevels(const StoredShape (&stored)[kShapeCount])
 {
-    static LevelPlan plan[kShapeCount][kShapeLevels];
+    LevelPlan (&plan)[kShapeCount][kShapeLevels] = scratch.plan;
     planShapeLevels(stored, stage.vertexCount, stage.normalCount, stage.indexCount, plan, errorContext);
     for (int s = 0; s < kShapeCount; ++s) {
         engine::ShapeImage* levels = stage.shapes[s].mutableLevels();
@@ -312,8 +320,8 @@ void Console::loadActors()
         stage.effectTypes[i].readFrom(in);
     });
 
-    static std::int32_t pointCounts[kPatternCount];
-    static PatternPlace places[kPatternCount];
+    std::int32_t (&pointCounts)[kPatternCount] = scratch.pointCounts;
+    PatternPlace (&places)[kPatternCount] = scratch.places;
     for (int i = 0; i < kPatternCount; ++i)
         pointCounts[i] = stage.patterns[i].pointCount;
     placePatterns(pointCounts, points, states, places, errorContext);

@@ -1,34 +1,16 @@
 #pragma once
-// Observing terminations: runs an action that must end the program (under an ExitTrap) and returns its exit code
-// and what it printed.
+// Observing terminations: the shared helper, and the text a class reporter prints when it ends the program.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "host/Exit.h"
+#include "tests/support/TestSupport.h"
 
 namespace consoletest {
 
-struct Termination {
-    int code = -1;
-    std::string printed;
-};
-
-template <typename Action>
-Termination terminationOf(Action action)
-{
-    Termination result;
-    testing::internal::CaptureStdout();
-    try {
-        action();
-        ADD_FAILURE() << "the action returned";
-    } catch (const host::ExitCalled& exit) {
-        result.code = exit.code;
-    }
-    result.printed = testing::internal::GetCapturedStdout();
-    return result;
-}
+using testsupport::Termination;
+using testsupport::terminationOf;
 
 inline std::string terminationText(const char* reporter, const std::string& text)
 {

@@ -248,17 +248,10 @@ protected:
     {
         testsupport::ScratchFolder folder;
         testsupport::ExitTrap trap;
-        testing::internal::CaptureStdout();
-        int code = -1;
-        try {
-            action();
-        } catch (const host::ExitCalled& exit) {
-            code = exit.code;
-        }
-        const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(code, 255);
-        EXPECT_EQ(folder.read("ERROR.TXT"), out);
-        return out;
+        const testsupport::Termination end = testsupport::terminationOf(action);
+        EXPECT_EQ(end.code, 255);
+        EXPECT_EQ(folder.read("ERROR.TXT"), end.printed);
+        return end.printed;
     }
 };
 

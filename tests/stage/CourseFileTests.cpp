@@ -68,16 +68,9 @@ protected:
 template <typename Action>
 std::string terminationOf(Action action)
 {
-    testing::internal::CaptureStdout();
-    int code = -1;
-    try {
-        action();
-    } catch (const host::ExitCalled& exit) {
-        code = exit.code;
-    }
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(code, 255);
-    return out;
+    const testsupport::Termination end = testsupport::terminationOf(action);
+    EXPECT_EQ(end.code, 255);
+    return end.printed;
 }
 
 TEST_F(CourseFile, AnAllZeroImageIsOneRunToken)

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "host/Exit.h"
+
 namespace testsupport {
 
 // Creates an empty folder, makes it the working directory and the data folder, and removes it afterwards.
@@ -36,5 +38,27 @@ public:
     ExitTrap(const ExitTrap&) = delete;
     ExitTrap& operator=(const ExitTrap&) = delete;
 };
+
+// What an action that must end the program did: its exit code (-1 when it returned instead) and its standard output.
+struct Termination {
+    int code = -1;
+    std::string printed;
+};
+
+// Runs `action` under an ExitTrap the caller holds and reports how it ended.
+template <typename Action>
+Termination terminationOf(Action action)
+{
+    Termination result;
+    testing::internal::CaptureStdout();
+    try {
+        action();
+        ADD_FAILURE() << "the action returned";
+    } catch (const host::ExitCalled& exit) {
+        result.code = exit.code;
+    }
+    result.printed = testing::internal::GetCapturedStdout();
+    return result;
+}
 
 }  // namespace testsupport
