@@ -45,8 +45,21 @@ private:
     int music_ = 0;
 };
 
+// The engine takes a plain function as its seed source, so the seed of the running capture waits here.
 std::uint32_t captureSeed = kDefaultSeed;
 std::uint32_t fixedSeed() { return captureSeed; }
+
+// The clock is the seed source again once the capture ends, however it ends.
+struct FixedSeed {
+    explicit FixedSeed(std::uint32_t seed)
+    {
+        captureSeed = seed;
+        engine::setRandomSeedSource(fixedSeed);
+    }
+    ~FixedSeed() { engine::setRandomSeedSource(nullptr); }
+    FixedSeed(const FixedSeed&) = delete;
+    FixedSeed& operator=(const FixedSeed&) = delete;
+};
 
 bool parseInt(std::string_view text, int& value)
 {
@@ -178,7 +191,8 @@ bool runCapture(const CaptureOptions& options, std::string& error)
     config.depthBits = kDepthBits;
     config.alphaBits = 8;
     config.title = "VORK 3D capture";
-    const std::unique_ptr<host::GlContext> context = host::createEglPbufferContext(config);
+    const host::GlContextFactory create = options.createContext ? options.createContext : host::createEglPbufferContext;
+    const std::unique_ptr<host::GlContext> context = create(config);
     if (!context || !context->makeCurrent()) {
         error = "no headless OpenGL context (EGL surfaceless platform)";
         return false;
@@ -186,8 +200,7 @@ bool runCapture(const CaptureOptions& options, std::string& error)
 
     if (!options.dataFolder.empty())
         host::setDataFolder(options.dataFolder);
-    captureSeed = options.seed;
-    engine::setRandomSeedSource(fixedSeed);
+    const FixedSeed seed(options.seed);
 
     MemorySettings settings;
     SilentSound sound;
@@ -229,7 +242,6 @@ bool runCapture(const CaptureOptions& options, std::string& error)
         }
         context->swap();
     }
-    engine::setRandomSeedSource(nullptr);
     return true;
 }
 

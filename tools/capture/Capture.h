@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/GlContext.h"
 #include "tools/capture/InputScript.h"
 
 namespace capture {
@@ -27,6 +28,8 @@ struct CaptureOptions {
     std::uint32_t seed = kDefaultSeed;
     std::string dataFolder;      // empty: the folder of the executable
     std::string tracePath;       // empty: no trace
+    // The headless context by default; tests lend the context their program keeps.
+    host::GlContextFactory createContext = nullptr;
 };
 
 // Parses the command line; false and `error` when it is not a valid one.
