@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "console/ByteOrder.h"
 #include "console/Console.h"
 #include "console/ConsoleCanvas.h"
+#include "engine/ByteOrder.h"
 #include "host/DataPath.h"
 #include "platform/ProgramSettings.h"
 
 namespace console {
+
+using engine::readInt32;
+using engine::readFloat32;
 
 namespace {
 

@@ -2,10 +2,13 @@
 
 #include <cstring>
 
-#include "console/ByteOrder.h"
+#include "engine/ByteOrder.h"
 #include "host/DataPath.h"
 
 namespace console {
+
+using engine::readInt32;
+using engine::writeInt32;
 
 const platform::ErrorContext ConsoleAutoPlayInput::errorContext{"struct ConsoleAutoPlayInput"};
 

@@ -1,8 +1,11 @@
 #include "console/RankingEntry.h"
 
-#include "console/ByteOrder.h"
+#include "engine/ByteOrder.h"
 
 namespace console {
+
+using engine::readInt32;
+using engine::writeInt32;
 
 RankingEntry defaultRankingEntry(int index)
 {

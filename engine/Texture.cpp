@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/ByteOrder.h"
 #include "engine/PtxCodec.h"
 #include "host/DataPath.h"
 
@@ -24,17 +25,6 @@ struct TextureModule {
 };
 
 TextureModule textureModule;
-
-void writeInt32(std::uint8_t* at, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint32_t readInt32(const std::uint8_t* at)
-{
-    return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
-}
 
 }  // namespace
 
@@ -70,11 +60,11 @@ void TextureImage::loadFrom(const char* name)
 void TextureImage::writeOn(std::FILE* stream) const
 {
     std::uint8_t fields[16] = {};
-    writeInt32(fields, static_cast<std::uint32_t>(unused));
-    writeInt32(fields + 4, static_cast<std::uint32_t>(translucent));
+    writeInt32(fields, unused);
+    writeInt32(fields + 4, translucent);
     std::uint32_t scaleBits = 0;
     std::memcpy(&scaleBits, &planarScale, sizeof scaleBits);
-    writeInt32(fields + 8, scaleBits);
+    writeUint32(fields + 8, scaleBits);
     if (std::fwrite(pixels, 1, sizeof pixels, stream) != sizeof pixels ||
         std::fwrite(fields, 1, sizeof fields, stream) != sizeof fields)
         errors.terminate("can't write image in writeOn()");
@@ -87,9 +77,9 @@ void TextureImage::readFrom(std::FILE* stream)
     if (std::fread(pixels, 1, sizeof pixels, stream) != sizeof pixels ||
         std::fread(fields, 1, sizeof fields, stream) != sizeof fields)
         errors.terminate("can't read image in readFrom()");
-    unused = static_cast<std::int32_t>(readInt32(fields));
-    translucent = static_cast<std::int32_t>(readInt32(fields + 4));
-    const std::uint32_t scaleBits = readInt32(fields + 8);
+    unused = readInt32(fields);
+    translucent = readInt32(fields + 4);
+    const std::uint32_t scaleBits = readUint32(fields + 8);
     std::memcpy(&planarScale, &scaleBits, sizeof planarScale);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/ByteOrder.h"
 #include "host/DataPath.h"
 
 namespace engine {
@@ -20,20 +21,6 @@ namespace {
 constexpr long kSineOffset = 0;
 constexpr long kCosineOffset = kTableAngles * 4;
 constexpr long kRandomOffset = kTableAngles * 4 * 2;
-
-std::uint32_t readWord(const unsigned char* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
-void writeWord(unsigned char* bytes, std::uint32_t value)
-{
-    bytes[0] = static_cast<unsigned char>(value);
-    bytes[1] = static_cast<unsigned char>(value >> 8);
-    bytes[2] = static_cast<unsigned char>(value >> 16);
-    bytes[3] = static_cast<unsigned char>(value >> 24);
-}
 
 float floatFromWord(std::uint32_t word)
 {
@@ -74,7 +61,7 @@ void Trigonom::ensureLoaded()
     std::FILE* file = host::openDataFile(kTrigonomFileName, "rb");
     if (!file)
         errors.terminate("can't open file TRIGONOM.TBL in Trigonom()");
-    unsigned char image[kTrigonomFileSize];
+    std::uint8_t image[kTrigonomFileSize];
     const std::size_t got = std::fread(image, 1, sizeof image, file);
     std::fclose(file);
     // A short file would leave the rest of the tables zero: every rotation collapses and every draw returns 0.
@@ -82,11 +69,11 @@ void Trigonom::ensureLoaded()
         errors.terminate("can't read file TRIGONOM.TBL in Trigonom()");
 
     for (int i = 0; i < kTableAngles; ++i) {
-        t.sine[i] = floatFromWord(readWord(image + kSineOffset + 4 * i));
-        t.cosine[i] = floatFromWord(readWord(image + kCosineOffset + 4 * i));
+        t.sine[i] = floatFromWord(readUint32(image + kSineOffset + 4 * i));
+        t.cosine[i] = floatFromWord(readUint32(image + kCosineOffset + 4 * i));
     }
     for (int i = 0; i < kRandomTableSize; ++i)
-        t.random[i] = readWord(image + kRandomOffset + 4 * i);
+        t.random[i] = readUint32(image + kRandomOffset + 4 * i);
     for (int i = 0; i < kTangentThresholds; ++i)
         t.threshold[i] = static_cast<float>(std::tan(((9 - i) * 10 - 5) * kTablePi / 180.0));
     t.loaded = true;
@@ -104,15 +91,15 @@ void Trigonom::makeRandomTable(std::uint32_t (&table)[kRandomTableSize], std::ui
 
 void Trigonom::makeTableFile(std::uint64_t seed)
 {
-    unsigned char image[kTrigonomFileSize];
+    std::uint8_t image[kTrigonomFileSize];
     for (int i = 0; i < kTableAngles; ++i) {
-        writeWord(image + kSineOffset + 4 * i, wordFromFloat(static_cast<float>(std::sin(tableRadians(i)))));
-        writeWord(image + kCosineOffset + 4 * i, wordFromFloat(static_cast<float>(std::cos(tableRadians(i)))));
+        writeUint32(image + kSineOffset + 4 * i, wordFromFloat(static_cast<float>(std::sin(tableRadians(i)))));
+        writeUint32(image + kCosineOffset + 4 * i, wordFromFloat(static_cast<float>(std::cos(tableRadians(i)))));
     }
     std::uint32_t random[kRandomTableSize];
     makeRandomTable(random, seed);
     for (int i = 0; i < kRandomTableSize; ++i)
-        writeWord(image + kRandomOffset + 4 * i, random[i]);
+        writeUint32(image + kRandomOffset + 4 * i, random[i]);
 
     std::FILE* file = host::openDataFile(kTrigonomFileName, "wb");
     if (!file)

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/ByteOrder.h"
+
 namespace stage {
 
 class ByteReader {
@@ -17,8 +19,7 @@ public:
     {
         if (!take(4))
             return 0;
-        const std::uint8_t* p = data_ + position_ - 4;
-        return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+        return engine::readUint32(data_ + position_ - 4);
     }
     std::int32_t int32() { return static_cast<std::int32_t>(uint32()); }
     float float32() { return std::bit_cast<float>(uint32()); }
@@ -26,8 +27,7 @@ public:
     {
         if (!take(2))
             return 0;
-        const std::uint8_t* p = data_ + position_ - 2;
-        return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+        return engine::readUint16(data_ + position_ - 2);
     }
     std::int16_t int16() { return static_cast<std::int16_t>(uint16()); }
 
@@ -59,11 +59,7 @@ public:
     {
         if (!take(4))
             return;
-        std::uint8_t* p = data_ + position_ - 4;
-        p[0] = static_cast<std::uint8_t>(value);
-        p[1] = static_cast<std::uint8_t>(value >> 8);
-        p[2] = static_cast<std::uint8_t>(value >> 16);
-        p[3] = static_cast<std::uint8_t>(value >> 24);
+        engine::writeUint32(data_ + position_ - 4, value);
     }
     void int32(std::int32_t value) { uint32(static_cast<std::uint32_t>(value)); }
     void float32(float value) { uint32(std::bit_cast<std::uint32_t>(value)); }
@@ -71,9 +67,7 @@ public:
     {
         if (!take(2))
             return;
-        std::uint8_t* p = data_ + position_ - 2;
-        p[0] = static_cast<std::uint8_t>(value);
-        p[1] = static_cast<std::uint8_t>(value >> 8);
+        engine::writeUint16(data_ + position_ - 2, value);
     }
     void int16(std::int16_t value) { uint16(static_cast<std::uint16_t>(value)); }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/ByteOrder.h"
 #include "stage/StageConstants.h"
 
 namespace stage {
@@ -143,8 +144,7 @@ TokenDecodeResult decodeTokens(std::FILE* file, int valueCount, Store store)
     std::uint8_t countBytes[4];
     if (std::fread(countBytes, 1, 4, file) != 4)
         return TokenDecodeResult::Truncated;
-    const auto tokenCount = static_cast<std::int32_t>(std::uint32_t(countBytes[0]) | std::uint32_t(countBytes[1]) << 8 |
-                                                      std::uint32_t(countBytes[2]) << 16 | std::uint32_t(countBytes[3]) << 24);
+    const auto tokenCount = engine::readInt32(countBytes);
     if (tokenCount < 0)
         return TokenDecodeResult::NegativeCount;
 

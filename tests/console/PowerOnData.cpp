@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "console/ByteOrder.h"
 #include "console/ConsoleConstants.h"
+#include "engine/ByteOrder.h"
 #include "engine/PtxCodec.h"
 
 namespace consoletest {
@@ -13,14 +13,14 @@ namespace {
 void putInt(std::vector<std::uint8_t>& out, std::int32_t value)
 {
     std::uint8_t bytes[4];
-    console::writeInt32(bytes, value);
+    engine::writeInt32(bytes, value);
     out.insert(out.end(), bytes, bytes + 4);
 }
 
 void putFloat(std::vector<std::uint8_t>& out, float value)
 {
     std::uint8_t bytes[4];
-    console::writeFloat32(bytes, value);
+    engine::writeFloat32(bytes, value);
     out.insert(out.end(), bytes, bytes + 4);
 }
 
