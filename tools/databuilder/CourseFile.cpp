@@ -106,19 +106,13 @@ std::string dumpCourseFile(const std::string& path)
     text += "horizon-band " + std::to_string(course->horizonBand) + "\n";
     text += "side-view-yaw " + std::to_string(course->sideViewYaw) + "\n";
     text += "start-height " + number(course->leadHeight) + "\n";
-    static const char* const kNames[41] = {
-        "NONE",      "MOVE FORWARD", "MOVE LEFT 1", "MOVE RIGHT 1", "MOVE LEFT 2", "MOVE RIGHT 2", "SPEED 0",
-        "SPEED 1",   "SPEED 2",      "SPEED 3",     "SPEED 4",      "HEIGHT 0",    "HEIGHT 25",    "HEIGHT 50",
-        "HEIGHT 75", "HEIGHT 100",   "OBJECT 0",    "OBJECT 25",    "OBJECT 50",   "OBJECT 75",    "OBJECT 100",
-        "CLOUD 0",   "CLOUD 25",     "CLOUD 50",    "CLOUD 75",     "CLOUD 100",   "FOG 0",        "FOG 25",
-        "FOG 50",    "FOG 75",       "FOG 100",     "EVENT 0",      "EVENT 1",     "EVENT 2",      "EVENT 3",
-        "EVENT 4",   "FLY",          "SCRAMBLE",    "BOSS MODE START!", "CAMERA COURSE", "CAMERA SIDE"};
     for (int i = 0; i < course->commandCount; ++i) {
         const stage::CourseCommand& c = course->commands[i];
-        if (c.code < 0 || c.code > 40)
+        const char* codeName = courseCommandSourceName(c.code);
+        if (!codeName)
             throw std::runtime_error("command " + std::to_string(i) + " has a code this language cannot name");
         text += "command " + (c.step == kLastCommandStep ? std::string("end") : std::to_string(c.step)) + " " +
-                number(c.height) + " " + kNames[c.code] + "\n";
+                number(c.height) + " " + codeName + "\n";
     }
     for (int i = 0; i < course->placementCount; ++i) {
         const stage::SceneryPlacement& p = course->placements[i];

@@ -4,19 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "stage/CourseCommand.h"
+#include "stage/StageConstants.h"
 #include "tools/databuilder/Image.h"
 
 namespace tools {
 
 namespace {
-
-const char* const kCodeNames[41] = {
-    "NONE",         "MOVE FORWARD", "MOVE LEFT 1", "MOVE RIGHT 1", "MOVE LEFT 2", "MOVE RIGHT 2", "SPEED 0",
-    "SPEED 1",      "SPEED 2",      "SPEED 3",     "SPEED 4",      "HEIGHT 0",    "HEIGHT 25",    "HEIGHT 50",
-    "HEIGHT 75",    "HEIGHT 100",   "OBJECT 0",    "OBJECT 25",    "OBJECT 50",   "OBJECT 75",    "OBJECT 100",
-    "CLOUD 0",      "CLOUD 25",     "CLOUD 50",    "CLOUD 75",     "CLOUD 100",   "FOG 0",        "FOG 25",
-    "FOG 50",       "FOG 75",       "FOG 100",     "EVENT 0",      "EVENT 1",     "EVENT 2",      "EVENT 3",
-    "EVENT 4",      "FLY",          "SCRAMBLE",    "BOSS MODE START!", "CAMERA COURSE", "CAMERA SIDE"};
 
 // The step the play begins at: the demo and play screens fast-forward courses 0 and 1.
 std::int32_t playStartStep(int course)
@@ -34,10 +28,25 @@ std::string rest(const SourceLine& line, std::size_t from)
 
 }  // namespace
 
+const char* courseCommandSourceName(int code)
+{
+    // The game names codes 1..38; the source language also names the empty command and the two camera commands.
+    switch (code) {
+    case 0:
+        return "NONE";
+    case kCameraCourseCode:
+        return "CAMERA COURSE";
+    case kCameraSideCode:
+        return "CAMERA SIDE";
+    default:
+        return code > 0 && code <= stage::kLastNamedCommandCode ? stage::commandName(code) : nullptr;
+    }
+}
+
 int courseCommandCode(const std::string& name)
 {
-    for (int code = 0; code <= 40; ++code)
-        if (name == kCodeNames[code])
+    for (int code = 0; code <= kCameraSideCode; ++code)
+        if (name == courseCommandSourceName(code))
             return code;
     return -1;
 }
@@ -319,7 +328,7 @@ std::string listCourse(const CourseSource& course)
     char line[160];
     for (const CourseCommandSource& c : course.commands) {
         std::snprintf(line, sizeof line, "command %d %.1f %s\n", c.step, static_cast<double>(c.height),
-                      c.code >= 0 && c.code <= 40 ? kCodeNames[c.code] : "?");
+                      courseCommandSourceName(c.code) ? courseCommandSourceName(c.code) : "?");
         text += line;
     }
     for (const SpawnSource& s : course.spawns) {

@@ -62,6 +62,11 @@ struct CourseSource {
 CourseSource compileCourse(const SourceText& source, int course);
 
 // Command codes by their names ("SPEED 2", "MOVE LEFT 1", ...; "CAMERA COURSE" 39 and "CAMERA SIDE" 40).
+inline constexpr int kCameraCourseCode = 39;
+inline constexpr int kCameraSideCode = 40;
+
+// The name of a command code in the course source language (nullptr for a code it cannot name), and back (-1).
+const char* courseCommandSourceName(int code);
 int courseCommandCode(const std::string& name);
 
 // A readable listing of the expanded course.
