@@ -11,15 +11,41 @@
 
 namespace stage {
 
-class ByteReader {
+// The bounds both cursors keep: a step past the end fails the cursor for good.
+class CursorBounds {
 public:
-    ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::size_t position() const { return position_; }
+    bool failed() const { return failed_; }
+
+protected:
+    explicit CursorBounds(std::size_t size) : size_(size) {}
+
+    // Claims the next `count` bytes; false (and failed from then on) when they are not there.
+    bool take(std::size_t count)
+    {
+        if (failed_ || size_ - position_ < count) {
+            failed_ = true;
+            return false;
+        }
+        position_ += count;
+        return true;
+    }
+
+private:
+    std::size_t size_;
+    std::size_t position_ = 0;
+    bool failed_ = false;
+};
+
+class ByteReader : public CursorBounds {
+public:
+    ByteReader(const std::uint8_t* data, std::size_t size) : CursorBounds(size), data_(data) {}
 
     std::uint32_t uint32()
     {
         if (!take(4))
             return 0;
-        return engine::readUint32(data_ + position_ - 4);
+        return engine::readUint32(data_ + position() - 4);
     }
     std::int32_t int32() { return static_cast<std::int32_t>(uint32()); }
     float float32() { return std::bit_cast<float>(uint32()); }
@@ -27,39 +53,23 @@ public:
     {
         if (!take(2))
             return 0;
-        return engine::readUint16(data_ + position_ - 2);
+        return engine::readUint16(data_ + position() - 2);
     }
     std::int16_t int16() { return static_cast<std::int16_t>(uint16()); }
 
-    std::size_t position() const { return position_; }
-    bool failed() const { return failed_; }
-
 private:
-    bool take(std::size_t count)
-    {
-        if (failed_ || size_ - position_ < count) {
-            failed_ = true;
-            return false;
-        }
-        position_ += count;
-        return true;
-    }
-
     const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t position_ = 0;
-    bool failed_ = false;
 };
 
-class ByteWriter {
+class ByteWriter : public CursorBounds {
 public:
-    ByteWriter(std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    ByteWriter(std::uint8_t* data, std::size_t size) : CursorBounds(size), data_(data) {}
 
     void uint32(std::uint32_t value)
     {
         if (!take(4))
             return;
-        engine::writeUint32(data_ + position_ - 4, value);
+        engine::writeUint32(data_ + position() - 4, value);
     }
     void int32(std::int32_t value) { uint32(static_cast<std::uint32_t>(value)); }
     void float32(float value) { uint32(std::bit_cast<std::uint32_t>(value)); }
@@ -67,28 +77,12 @@ public:
     {
         if (!take(2))
             return;
-        engine::writeUint16(data_ + position_ - 2, value);
+        engine::writeUint16(data_ + position() - 2, value);
     }
     void int16(std::int16_t value) { uint16(static_cast<std::uint16_t>(value)); }
 
-    std::size_t position() const { return position_; }
-    bool failed() const { return failed_; }
-
 private:
-    bool take(std::size_t count)
-    {
-        if (failed_ || size_ - position_ < count) {
-            failed_ = true;
-            return false;
-        }
-        position_ += count;
-        return true;
-    }
-
     std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t position_ = 0;
-    bool failed_ = false;
 };
 
 }  // namespace stage
