@@ -3,6 +3,8 @@
 #include <cmath>
 #include <map>
 
+#include "tools/databuilder/ActorWalk.h"
+
 namespace tools {
 
 namespace {
@@ -273,7 +275,7 @@ private:
             } else if (key == "score") {
                 p.score = integer(line, i, 0, 10000000);
             } else if (key == "group") {
-                p.fireGroup = integer(line, i, 0, 4);
+                p.fireGroup = integer(line, i, 0, kFireGroups);
             } else if (key == "rule") {
                 const auto rule = kRules.find(value);
                 if (rule == kRules.end())
@@ -372,6 +374,36 @@ private:
                           from[2] + (target[2] - from[2]) * f});
             }
             position_ = target;
+        } else if (key == "arc") {
+            // arc <centre x> <centre z> <degrees> <ticks>: round the centre in the x-z plane, height kept; positive
+            // degrees turn from +z toward +x.
+            source_->expectTokens(line, 5);
+            const double cx = number(line, 1), cz = number(line, 2), degrees = number(line, 3);
+            const int ticks = integer(line, 4, 1, kPatternPointLimit);
+            const std::array<float, 3> from = position_;
+            const double rx = from[0] - cx, rz = from[2] - cz;
+            for (int t = 1; t <= ticks; ++t) {
+                const double a = degrees * 3.14159265358979 / 180.0 * t / ticks;
+                const double c = std::cos(a), s = std::sin(a);
+                position_ = {static_cast<float>(cx + rx * c + rz * s), from[1], static_cast<float>(cz + rz * c - rx * s)};
+                addPoint(position_);
+            }
+        } else if (key == "weave") {
+            // weave <dx> <dy> <dz> <side> <rise> <waves> <ticks>: a line with a lateral and vertical sine over it.
+            source_->expectTokens(line, 8);
+            const std::array<float, 3> from = position_;
+            const double d[3] = {number(line, 1), number(line, 2), number(line, 3)};
+            const double side = number(line, 4), rise = number(line, 5), waves = number(line, 6);
+            const int ticks = integer(line, 7, 1, kPatternPointLimit);
+            for (int t = 1; t <= ticks; ++t) {
+                const double f = static_cast<double>(t) / ticks;
+                const double w = std::sin(2 * 3.14159265358979 * waves * f);
+                position_ = {static_cast<float>(from[0] + d[0] * f + side * w),
+                             static_cast<float>(from[1] + d[1] * f + rise * w), static_cast<float>(from[2] + d[2] * f)};
+                addPoint(position_);
+            }
+            position_ = {static_cast<float>(from[0] + d[0]), static_cast<float>(from[1] + d[1]),
+                         static_cast<float>(from[2] + d[2])};
         } else if (key == "at") {
             if (line.tokens.size() < 3 || line.tokens.size() > 7)
                 fail(line, "expected 'at <point> <command> [A B C D]'");
@@ -533,6 +565,7 @@ void lintActors(const ActorSet& set)
     if (set.stateTotal() > kPatternStateLimit)
         throw SourceError("actor sources", 0, "the patterns hold " + std::to_string(set.stateTotal()) +
                                                   " states; the pool takes " + std::to_string(kPatternStateLimit));
+    walkPatterns(set, {});
 }
 
 }  // namespace tools

@@ -23,6 +23,7 @@ inline constexpr int kRanks = 5;
 inline constexpr int kEffectTypes = 100;
 inline constexpr int kShapeSlots = 600;
 inline constexpr int kPointsPerState = 10;
+inline constexpr int kFireGroups = 8;           // fire programs 1..40 in groups of five
 
 struct PartSource {
     int shape = 0;

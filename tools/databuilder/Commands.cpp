@@ -6,6 +6,7 @@
 
 #include "tools/databuilder/ActorFile.h"
 #include "tools/databuilder/ActorSource.h"
+#include "tools/databuilder/ActorWalk.h"
 #include "tools/databuilder/Art.h"
 #include "tools/databuilder/CourseSource.h"
 #include "tools/databuilder/EngineFiles.h"
@@ -155,11 +156,23 @@ void compileCommand(const std::string& kind, const std::string& source, const st
         return;
     }
     if (kind == "actors") {
-        // actors <first source> <Actor.dat> [more sources]: compiled, checked and written with the game's records.
+        // actors <first source> <Actor.dat> [more sources] [--courses <Course1> .. <Course8>]: compiled, checked,
+        // walked with the courses' spawns and written with the game's records.
         std::vector<SourceText> sources {SourceText::load(source)};
-        for (int i = 0; i < extraCount; ++i)
+        int i = 0;
+        for (; i < extraCount && std::string(extra[i]) != "--courses"; ++i)
             sources.push_back(SourceText::load(extra[i]));
-        const std::string bytes = writeActorFile(compileActors(sources));
+        std::vector<WalkSpawn> spawns;
+        for (int k = 0, j = i + 1; j < extraCount; ++j, ++k) {
+            const SourceText text = SourceText::load(extra[j]);
+            const CourseSource course = compileCourse(text, k);
+            for (const SpawnSource& s : course.spawns)
+                spawns.push_back({text.path(), s.line, s.actorType, s.pattern, s.position[0],
+                                  s.position[1] - course.pathHeightAt(s.step), s.yaw, k});
+        }
+        const ActorSet set = compileActors(sources);
+        walkPatterns(set, spawns);
+        const std::string bytes = writeActorFile(set);
         readActorFile(bytes);
         writeIfChanged(output, bytes);
         return;

@@ -1,0 +1,467 @@
+#include "tools/databuilder/ActorWalk.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace tools {
+
+namespace {
+
+enum Command : int {
+    kRandomPattern = 1,
+    kFire = 2,
+    kBranchX = 3,
+    kBranchAngle = 6,
+    kBranchHitPoints = 7,
+    kSpawnChild = 8,
+    kRemove = 9,
+    kSetMotion = 10,
+    kEffect = 12,
+    kBranchAge = 13,
+    kMotionByX = 14,
+    kMotionByAngle = 17,
+    kMotionByHitPoints = 18,
+    kMotionByAge = 19,
+    kBranchPartAlive = 20,
+    kHoldCourse = 21,
+    kSetFocusPart = 22,
+};
+
+constexpr int kFirstBoss = 50;
+constexpr int kFirstItem = 90;
+constexpr int kCarrierType = 24;
+constexpr int kMaxMotionWord = 9999;
+constexpr int kFirePrograms = 40;
+constexpr int kRestartsPerPattern = 2;  // a flight enters a pattern by restart at most this often: loops end there
+constexpr int kDropSampleTicks = 20;    // a carrier is shot down in the walk every this many ticks of its flight
+constexpr double kTenthsToRadians = 3.14159265358979 / 1800.0;
+
+// Where a carrier's death leaves its item: the carrier patterns and the item type and pattern each drops.
+struct Drop {
+    int carrierPattern;
+    int itemType;
+    int itemPattern;
+};
+constexpr Drop kDrops[] = {{35, 92, 34},  {36, 92, 34},  {37, 92, 34},  {154, 90, 157}, {154, 91, 158},
+                           {155, 90, 157}, {155, 91, 158}, {199, 90, 157}, {199, 91, 158}};
+
+// Programs that fire nothing: left standing they only keep the turrets still (20) until the next fire command.
+bool firesNothing(int program)
+{
+    switch (program) {
+    case 13: case 14: case 15: case 20: case 23: case 24: case 25: case 30: case 35: case 38: case 39: case 40:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The patterns a command may restart with; 0 or below means the actor stays on its pattern.
+int restartOutcomes(const PointStateSource& s, int out[3])
+{
+    const std::int16_t* p = s.params;
+    switch (s.command) {
+    case kRandomPattern:
+        out[0] = p[0], out[1] = p[1], out[2] = p[2];
+        return 3;
+    case kBranchX: case kBranchX + 1: case kBranchX + 2: case kBranchAngle:
+        out[0] = p[1], out[1] = p[2], out[2] = p[3];
+        return 3;
+    case kBranchHitPoints: case kBranchPartAlive:
+        out[0] = p[1], out[1] = p[2];
+        return 2;
+    case kBranchAge:
+        // The age is never negative, so a limit below 0 always takes B.
+        out[0] = p[1], out[1] = p[2];
+        return p[0] < 0 ? 1 : 2;
+    default:
+        return 0;
+    }
+}
+
+struct Vec {
+    float x = 0, y = 0, z = 0;
+};
+
+Vec turned(Vec v, int angle)
+{
+    const double a = angle * kTenthsToRadians;
+    const double c = std::cos(a), s = std::sin(a);
+    return {static_cast<float>(v.x * c + v.z * s), v.y, static_cast<float>(v.z * c - v.x * s)};
+}
+
+// One actor in flight: course coordinates relative to the camera's course position (z = 0 at 2 × current step, y
+// above the path).
+struct Body {
+    int type = 0;
+    int pattern = 0;
+    int step = 0;
+    int age = 0;
+    Vec start;
+    int startYaw = 0;
+    Vec position;
+    int yaw = 0;
+    int hold = 0;
+    bool reached = false;
+    int origin = 0;  // the pattern the flight began with
+    std::string cause;
+    std::array<std::uint8_t, kPatterns> restarts {};
+};
+
+class Walker {
+public:
+    explicit Walker(const ActorSet& set) : set_(set) {}
+
+    void checkCommands() const;
+    void walk(const WalkSpawn& spawn);
+    void checkFireWindows() const;
+
+private:
+    [[noreturn]] static void fail(const std::string& file, int line, const std::string& message)
+    {
+        throw SourceError(file, line, message);
+    }
+    const PatternSource& pattern(int n) const { return set_.patterns[n]; }
+    const PointStateSource& commandAt(const Body& b) const
+    {
+        return pattern(b.pattern).states[b.step / kPointsPerState];
+    }
+
+    void checkBossLoops(const WalkSpawn& spawn) const;
+    void fly(Body body, int depth);
+    void observe(Body& b, const Vec& previous);
+    void finish(const Body& b) const;
+    void checkPartIndex(const Body& b, const PointStateSource& s, int part) const;
+    void launch(int type, int patternIndex, Vec at, int yaw, const std::string& cause, int depth);
+
+    const ActorSet& set_;
+    int budget_ = 0;
+    // Fire commands met in flight, by pattern and state: whether one ever ran inside the firing window.
+    std::map<std::pair<int, int>, bool> fires_;
+    std::set<std::tuple<int, int, int, int, int>> drops_;
+};
+
+void Walker::checkCommands() const
+{
+    for (int i = 0; i < kPatterns; ++i) {
+        const PatternSource& p = pattern(i);
+        if (!p.line)
+            continue;
+        for (const PointStateSource& s : p.states) {
+            const std::int16_t* a = s.params;
+            switch (s.command) {
+            case kFire:
+                for (int k = 0; k < 3; ++k)
+                    if (a[k] > 0 && a[k] <= kFirePrograms && firesNothing(a[k]))
+                        fail(p.file, s.line, "fire program " + std::to_string(a[k]) + " fires nothing");
+                break;
+            case kEffect:
+                if (a[0] < 1 || a[0] >= kEffectTypes || !set_.effects[a[0]].line ||
+                    (set_.effects[a[0]].life <= 0 && set_.effects[a[0]].sound <= 0))
+                    fail(p.file, s.line, "effect type " + std::to_string(a[0]) + " is not defined");
+                break;
+            case kSetMotion:
+                if (a[0] < 0 || a[0] > kMaxMotionWord)
+                    fail(p.file, s.line, "movement words lie in 0..9999");
+                break;
+            case kSetFocusPart:
+            case kBranchPartAlive:
+                if (a[0] < 0 || a[0] >= kActorParts)
+                    fail(p.file, s.line, "part " + std::to_string(a[0]) + " lies outside 0..15");
+                break;
+            default:
+                if (s.command >= kMotionByX && s.command <= kMotionByAge) {
+                    const int words = s.command <= kMotionByAngle ? 3 : 2;
+                    for (int k = 1; k <= words; ++k)
+                        if (a[k] < 0 || a[k] > kMaxMotionWord)
+                            fail(p.file, s.line, "movement words lie in 0..9999");
+                }
+                break;
+            }
+        }
+    }
+}
+
+// A boss must stay until it is destroyed: from its spawn, no pattern it can reach may run out of points or remove it.
+void Walker::checkBossLoops(const WalkSpawn& spawn) const
+{
+    const std::string what = "the boss (type " + std::to_string(spawn.type) + " at " + spawn.file + ":" +
+                             std::to_string(spawn.line) + ")";
+    std::set<std::pair<int, int>> seen;
+    std::vector<std::pair<int, int>> open {{spawn.pattern, 0}};  // pattern and the first point it runs
+    while (!open.empty()) {
+        const auto [index, entry] = open.back();
+        open.pop_back();
+        if (!seen.insert({index, entry}).second)
+            continue;
+        const PatternSource& p = pattern(index);
+        bool passes = true;
+        for (std::size_t s = 0; s < p.states.size() && passes; ++s) {
+            if (s * kPointsPerState < static_cast<std::size_t>(entry))
+                continue;
+            const PointStateSource& state = p.states[s];
+            if (state.command == kRemove)
+                fail(p.file, state.line, what + " removes itself");
+            int out[3];
+            const int n = restartOutcomes(state, out);
+            bool stays = n == 0;
+            for (int k = 0; k < n; ++k) {
+                if (out[k] > 0)
+                    open.push_back({out[k], 1});
+                else
+                    stays = true;
+            }
+            passes = stays;
+        }
+        if (passes)
+            fail(p.file, p.line,
+                 what + " runs out of pattern " + std::to_string(index) + ": a boss loops until destroyed");
+    }
+}
+
+void Walker::checkPartIndex(const Body& b, const PointStateSource& s, int part) const
+{
+    const ActorTypeSource& type = set_.types[b.type];
+    if (part < 0 || part >= static_cast<int>(type.parts.size()))
+        fail(pattern(b.pattern).file, s.line,
+             "actor type " + std::to_string(b.type) + " (" + b.cause + ") has no part " + std::to_string(part));
+}
+
+void Walker::walk(const WalkSpawn& spawn)
+{
+    const std::string where = spawn.file + ":" + std::to_string(spawn.line);
+    if (spawn.type < 0 || spawn.type >= kActorTypes || !set_.types[spawn.type].line)
+        fail(spawn.file, spawn.line, "actor type " + std::to_string(spawn.type) + " is not defined");
+    if (spawn.pattern <= 0 || spawn.pattern >= kPatterns || !pattern(spawn.pattern).line)
+        fail(spawn.file, spawn.line, "pattern " + std::to_string(spawn.pattern) + " is not defined");
+    if (spawn.type >= kFirstBoss && spawn.type < kFirstItem)
+        checkBossLoops(spawn);
+    budget_ = kWalkTickBudget;
+    launch(spawn.type, spawn.pattern, {spawn.x, spawn.y, kSpawnAheadZ}, spawn.yaw, "spawned at " + where, 0);
+}
+
+void Walker::launch(int type, int patternIndex, Vec at, int yaw, const std::string& cause, int depth)
+{
+    Body b;
+    b.type = type;
+    b.pattern = patternIndex;
+    b.origin = patternIndex;
+    b.start = at;
+    b.startYaw = yaw;
+    b.cause = cause;
+    fly(std::move(b), depth);
+}
+
+void Walker::observe(Body& b, const Vec& previous)
+{
+    const ActorTypeSource& type = set_.types[b.type];
+    const Vec& q = b.position;
+    if (b.type >= kFirstItem) {
+        // The pick-up box: the item's explosion size twice plus the ship's radius, on each axis.
+        const float pick = type.explosionSize * 2 + kShipRadius;
+        const float near = std::min(previous.z, q.z), far = std::max(previous.z, q.z);
+        if (std::fabs(q.x) <= kReachX + pick && std::fabs(q.y) <= kReachY + pick && far >= -kReachZ - pick &&
+            near <= kReachZ + pick)
+            b.reached = true;
+        return;
+    }
+    if (b.type != kCarrierType)
+        return;
+    const float r = type.explosionSize;
+    const bool shootable =
+        q.z >= 0 && q.z <= kActiveAheadZ && std::fabs(q.x) <= kReachX + r && std::fabs(q.y) <= kReachY + r;
+    if (!shootable)
+        return;
+    b.reached = true;
+    if (b.age % kDropSampleTicks != 0)
+        return;
+    for (const Drop& d : kDrops) {
+        if (d.carrierPattern != b.pattern)
+            continue;
+        const auto key = std::make_tuple(d.itemPattern, b.pattern, b.step, static_cast<int>(q.x / 8),
+                                         static_cast<int>(q.y / 8));
+        if (!drops_.insert(key).second)
+            continue;
+        launch(d.itemType, d.itemPattern, q, b.yaw,
+               "dropped by a carrier shot down at point " + std::to_string(b.step) + " of pattern " +
+                   std::to_string(b.pattern),
+               kWalkChildDepth);
+    }
+}
+
+void Walker::finish(const Body& b) const
+{
+    const PatternSource& p = pattern(b.origin);
+    if (b.type >= kFirstItem && !b.reached)
+        fail(p.file, p.line,
+             "the item of pattern " + std::to_string(b.origin) + " (" + b.cause + ") never passes the ships' reach");
+    if (b.type == kCarrierType && !b.reached)
+        fail(p.file, p.line,
+             "the carrier of pattern " + std::to_string(b.origin) + " (" + b.cause +
+                 ") never comes where the ships can shoot it");
+}
+
+void Walker::fly(Body first, int depth)
+{
+    std::vector<Body> open;
+    open.push_back(std::move(first));
+    while (!open.empty()) {
+        Body b = std::move(open.back());
+        open.pop_back();
+        const bool boss = b.type >= kFirstBoss && b.type < kFirstItem;
+        bool ended = false;
+        while (!ended) {
+            if (--budget_ < 0)
+                return;
+            const PatternSource& p = pattern(b.pattern);
+            if (b.step >= static_cast<int>(p.points.size())) {
+                finish(b);
+                break;
+            }
+            const bool halted = b.hold > 0;
+            if (halted)
+                --b.hold;
+            const Vec previous = b.age == 0 ? Vec {b.start.x, b.start.y, b.start.z} : b.position;
+            const auto& point = p.points[b.step];
+            const Vec offset = turned({point[0], point[1], point[2]}, b.startYaw);
+            b.position = {b.start.x + offset.x, b.start.y + offset.y, b.start.z + offset.z};
+            b.yaw = static_cast<int>(p.valuesA[b.step]) + b.startYaw;
+            if (b.age > 15 && !boss && std::fabs(b.position.z) > kRemovalZ) {
+                finish(b);
+                break;
+            }
+            observe(b, previous);
+            if (b.step % kPointsPerState == 0) {
+                const PointStateSource& s = commandAt(b);
+                const std::int16_t* a = s.params;
+                switch (s.command) {
+                case kFire: {
+                    const bool window = ((boss && b.age > 15) || b.position.z >= 0) && b.position.z <= kActiveAheadZ;
+                    if (b.type < kFirstItem)
+                        fires_[{b.pattern, b.step / kPointsPerState}] |= window;
+                    break;
+                }
+                case kSpawnChild: {
+                    const int parts = static_cast<int>(set_.types[b.type].parts.size());
+                    Vec o;
+                    Vec from = b.position;
+                    if (parts > 1) {
+                        const int q = a[3] < 0 || a[3] >= parts ? 0 : a[3];
+                        const float* po = set_.types[b.type].parts[q].offset;
+                        const Vec part = turned({po[0], po[1], po[2]}, b.yaw);
+                        from = {from.x + part.x, from.y + part.y, from.z + part.z};
+                        o = a[1] < 200 ? Vec {float(a[1]), float(a[2]), 0} : Vec {0, float(a[2]), float(a[1])};
+                    } else {
+                        o = {float(a[1]), float(a[2]), float(a[3])};
+                    }
+                    o = turned(o, b.yaw);
+                    if (depth < kWalkChildDepth)
+                        launch(pattern(a[0]).childType, a[0], {from.x + o.x, from.y + o.y, from.z + o.z}, b.yaw,
+                               "spawned at point " + std::to_string(b.step) + " of pattern " +
+                                   std::to_string(b.pattern),
+                               depth + 1);
+                    if (b.type >= kFirstItem)
+                        ended = true;  // an item turns into what it spawns
+                    break;
+                }
+                case kRemove:
+                    ended = true;
+                    break;
+                case kHoldCourse:
+                    b.hold = kCourseHoldTicks;
+                    break;
+                case kSetFocusPart:
+                case kBranchPartAlive:
+                    checkPartIndex(b, s, a[0]);
+                    break;
+                default:
+                    break;
+                }
+                int out[3];
+                const int n = restartOutcomes(s, out);
+                bool stays = n == 0;
+                std::vector<int> targets;
+                for (int k = 0; k < n; ++k) {
+                    if (out[k] <= 0)
+                        stays = true;
+                    else if (std::find(targets.begin(), targets.end(), out[k]) == targets.end())
+                        targets.push_back(out[k]);
+                }
+                bool moved = false;
+                for (int target : targets) {
+                    if (b.restarts[target] >= kRestartsPerPattern)
+                        continue;
+                    Body next = b;
+                    ++next.restarts[target];
+                    next.pattern = target;
+                    next.step = 0;
+                    next.start = next.position;
+                    next.startYaw = next.yaw;
+                    if (!stays && !moved) {
+                        b = std::move(next);
+                        moved = true;
+                    } else {
+                        // A branch flown later: it finishes this tick as the actor would.
+                        if (pattern(target).anchored && !halted)
+                            next.start.z -= 2 * kWalkStepsPerTick;
+                        ++next.age;
+                        next.step = 1;
+                        open.push_back(std::move(next));
+                    }
+                }
+                if (!stays && !moved)
+                    ended = true;  // every way leads into a loop already flown
+            }
+            if (ended) {
+                if (b.type >= kFirstItem || b.type == kCarrierType) {
+                    // Removed or turned into its child: judged by what it did so far.
+                    finish(b);
+                }
+                break;
+            }
+            if (pattern(b.pattern).anchored && !halted)
+                b.start.z -= 2 * kWalkStepsPerTick;
+            ++b.age;
+            ++b.step;
+        }
+    }
+}
+
+void Walker::checkFireWindows() const
+{
+    for (const auto& [where, window] : fires_) {
+        if (window)
+            continue;
+        const PatternSource& p = pattern(where.first);
+        fail(p.file, p.states[where.second].line,
+             "the fire command never runs inside the firing window (0..2000 ahead of the course position)");
+    }
+}
+
+}  // namespace
+
+void walkPatterns(const ActorSet& set, const std::vector<WalkSpawn>& spawns)
+{
+    Walker walker(set);
+    walker.checkCommands();
+    // The carriers the game's code names are flown even without a course, so their drops are always checked.
+    for (const Drop& d : kDrops) {
+        WalkSpawn carrier;
+        carrier.file = set.patterns[d.carrierPattern].file;
+        carrier.line = set.patterns[d.carrierPattern].line;
+        carrier.type = kCarrierType;
+        carrier.pattern = d.carrierPattern;
+        if (carrier.line && set.types[kCarrierType].line)
+            walker.walk(carrier);
+    }
+    for (const WalkSpawn& spawn : spawns)
+        walker.walk(spawn);
+    walker.checkFireWindows();
+}
+
+}  // namespace tools
