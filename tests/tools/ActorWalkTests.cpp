@@ -121,13 +121,16 @@ TEST(ActorWalk, FlightsOfSpawnedActorsAreCheckedWhereTheyGo)
         // Fire commands must be able to fire: an anchored turret the camera has passed, a flier behind the ships, and
         // a branch the actor takes only sometimes.
         {"pattern 301 anchored\n  hold 250\n  at 20 Fire 1\n  at 200 Fire 2\n", spawnOf(10, 301),
-         "extra.act:4: error: the fire command never runs inside the firing window (0..2000 ahead of the course position)"},
+         "extra.act:4: error: the fire command never runs inside the firing window (actor type 10 spawned at course.txt:7): "
+         "actors fire from the course position to 2000 ahead, 245 in the side view"},
         {"pattern 301\n  line 0 0 -2500 100\n  at 90 Fire 1\n", spawnOf(4, 301),
-         "extra.act:3: error: the fire command never runs inside the firing window (0..2000 ahead of the course position)"},
+         "extra.act:3: error: the fire command never runs inside the firing window (actor type 4 spawned at course.txt:7): "
+         "actors fire from the course position to 2000 ahead, 245 in the side view"},
         {"pattern 301\n  line 0 0 -500 20\n  at 10 BranchX 10 302 0 0\npattern 302\n  line 0 0 -2500 100\n"
          "  at 90 Fire 1\n",
          spawnOf(4, 301),
-         "extra.act:6: error: the fire command never runs inside the firing window (0..2000 ahead of the course position)"},
+         "extra.act:6: error: the fire command never runs inside the firing window (actor type 4 spawned at course.txt:7): "
+         "actors fire from the course position to 2000 ahead, 245 in the side view"},
         // Part indices depend on the type that flies the pattern.
         {"pattern 301\n  hold 20\n  at 10 SetFocusPart 3\n", spawnOf(4, 301),
          "extra.act:3: error: actor type 4 (spawned at course.txt:7) has no part 3"},
@@ -173,6 +176,38 @@ TEST(ActorWalk, CarriersAreShotDownAlongTheirWholeFlightAndTheirItemsChecked)
                       ": error: the item of pattern 34 (dropped by a carrier shot down at point 0 of pattern 35) never "
                       "passes the ships' reach");
     }
+}
+
+TEST(ActorWalk, TheSideViewRunsFromJustAfterTheRecordBeforeItsCommandToTheRecordBeforeTheReturn)
+{
+    CourseSource course;
+    course.commands = {{0, 8, 300}, {33000, 1, 300}, {35000, kCameraSideCode, 300}, {37500, 1, 300},
+                       {40000, kCameraCourseCode, 300}, {60000, kCameraSideCode, 300}, {kLastCommandStep, 1, 300}};
+    const std::vector<std::pair<int, int>> expected = {{33001, 37500}, {40001, kLastCommandStep}};
+    EXPECT_EQ(sideViewSteps(course), expected);
+}
+
+TEST(ActorWalk, InTheSideViewActorsFireOnlyCloseAhead)
+{
+    const char* far = "pattern 301\n  line 0 0 -1000 50\n  at 40 Fire 1\n";     // about 1200 ahead
+    const char* near = "pattern 301\n  line 0 0 -1850 100\n  hold 20\n  at 100 Fire 1\n";  // about 140 ahead
+    WalkSpawn course = spawnOf(4, 301);
+    course.step = 30000;
+    course.sideViews = {{33001, 37500}};
+    WalkSpawn side = course;
+    side.step = 35000;
+    EXPECT_EQ(walkError(far, {course}), "no error");
+    EXPECT_EQ(walkError(near, {course}), "no error");
+    EXPECT_EQ(walkError(near, {side}), "no error");
+    EXPECT_EQ(walkError(far, {side}),
+              "extra.act:3: error: the fire command never runs inside the firing window (actor type 4 spawned at "
+              "course.txt:7): actors fire from the course position to 2000 ahead, 245 in the side view");
+    // A boss in boss mode keeps the course camera's limit.
+    const char* boss = "pattern 301\n  line 0 0 -1000 50\n  hold 60\n  at 40 Fire 1\n  at 100 BranchAge -1 301 301\n";
+    WalkSpawn bossSpawn = spawnOf(50, 301);
+    bossSpawn.step = 35000;
+    bossSpawn.sideViews = side.sideViews;
+    EXPECT_EQ(walkError(boss, {bossSpawn}), "no error");
 }
 
 TEST(ActorWalk, ArcsAndWeavesCloseOnTheirEnds)

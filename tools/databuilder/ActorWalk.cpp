@@ -107,6 +107,7 @@ struct Body {
     Vec position;
     int yaw = 0;
     int hold = 0;
+    float courseStep = 0;  // the camera's course step
     bool reached = false;
     int origin = 0;  // the pattern the flight began with
     std::string cause;
@@ -137,12 +138,19 @@ private:
     void observe(Body& b, const Vec& previous);
     void finish(const Body& b) const;
     void checkPartIndex(const Body& b, const PointStateSource& s, int part) const;
-    void launch(int type, int patternIndex, Vec at, int yaw, const std::string& cause, int depth);
+    void launch(int type, int patternIndex, Vec at, int yaw, float courseStep, const std::string& cause, int depth);
+    bool sideView(float courseStep) const;
 
     const ActorSet& set_;
+    const std::vector<std::pair<int, int>>* sideViews_ = nullptr;
     int budget_ = 0;
-    // Fire commands met in flight, by pattern and state: whether one ever ran inside the firing window.
-    std::map<std::pair<int, int>, bool> fires_;
+    // Fire commands met in flight, by pattern and state: whether one ever ran inside the firing window, and the first
+    // flight that met it.
+    struct FireSeen {
+        bool window = false;
+        std::string cause;
+    };
+    std::map<std::pair<int, int>, FireSeen> fires_;
     std::set<std::tuple<int, int, int, int, int>> drops_;
 };
 
@@ -242,10 +250,21 @@ void Walker::walk(const WalkSpawn& spawn)
     if (spawn.type >= kFirstBoss && spawn.type < kFirstItem)
         checkBossLoops(spawn);
     budget_ = kWalkTickBudget;
-    launch(spawn.type, spawn.pattern, {spawn.x, spawn.y, kSpawnAheadZ}, spawn.yaw, "spawned at " + where, 0);
+    sideViews_ = &spawn.sideViews;
+    launch(spawn.type, spawn.pattern, {spawn.x, spawn.y, kSpawnAheadZ}, spawn.yaw,
+           static_cast<float>(spawn.step) - kSpawnAheadZ / 2, "spawned at " + where, 0);
 }
 
-void Walker::launch(int type, int patternIndex, Vec at, int yaw, const std::string& cause, int depth)
+bool Walker::sideView(float courseStep) const
+{
+    for (const auto& [first, last] : *sideViews_)
+        if (courseStep >= static_cast<float>(first) && courseStep <= static_cast<float>(last))
+            return true;
+    return false;
+}
+
+void Walker::launch(int type, int patternIndex, Vec at, int yaw, float courseStep, const std::string& cause,
+                    int depth)
 {
     Body b;
     b.type = type;
@@ -253,6 +272,7 @@ void Walker::launch(int type, int patternIndex, Vec at, int yaw, const std::stri
     b.origin = patternIndex;
     b.start = at;
     b.startYaw = yaw;
+    b.courseStep = courseStep;
     b.cause = cause;
     fly(std::move(b), depth);
 }
@@ -287,7 +307,7 @@ void Walker::observe(Body& b, const Vec& previous)
                                          static_cast<int>(q.y / 8));
         if (!drops_.insert(key).second)
             continue;
-        launch(d.itemType, d.itemPattern, q, b.yaw,
+        launch(d.itemType, d.itemPattern, q, b.yaw, b.courseStep,
                "dropped by a carrier shot down at point " + std::to_string(b.step) + " of pattern " +
                    std::to_string(b.pattern),
                kWalkChildDepth);
@@ -341,9 +361,16 @@ void Walker::fly(Body first, int depth)
                 const std::int16_t* a = s.params;
                 switch (s.command) {
                 case kFire: {
-                    const bool window = ((boss && b.age > 15) || b.position.z >= 0) && b.position.z <= kActiveAheadZ;
-                    if (b.type < kFirstItem)
-                        fires_[{b.pattern, b.step / kPointsPerState}] |= window;
+                    // While a boss lives the boss view keeps the course camera's limit; the side view's is short.
+                    const bool bossMode = boss && b.age > 15;
+                    const float ahead = !bossMode && sideView(b.courseStep) ? kSideActiveAheadZ : kActiveAheadZ;
+                    const bool window = (bossMode || b.position.z >= 0) && b.position.z <= ahead;
+                    if (b.type < kFirstItem) {
+                        FireSeen& seen = fires_[{b.pattern, b.step / kPointsPerState}];
+                        if (seen.cause.empty())
+                            seen.cause = "actor type " + std::to_string(b.type) + " " + b.cause;
+                        seen.window = seen.window || window;
+                    }
                     break;
                 }
                 case kSpawnChild: {
@@ -362,7 +389,7 @@ void Walker::fly(Body first, int depth)
                     o = turned(o, b.yaw);
                     if (depth < kWalkChildDepth)
                         launch(pattern(a[0]).childType, a[0], {from.x + o.x, from.y + o.y, from.z + o.z}, b.yaw,
-                               "spawned at point " + std::to_string(b.step) + " of pattern " +
+                               b.courseStep, "spawned at point " + std::to_string(b.step) + " of pattern " +
                                    std::to_string(b.pattern),
                                depth + 1);
                     if (b.type >= kFirstItem)
@@ -407,8 +434,11 @@ void Walker::fly(Body first, int depth)
                         moved = true;
                     } else {
                         // A branch flown later: it finishes this tick as the actor would.
-                        if (pattern(target).anchored && !halted)
-                            next.start.z -= 2 * kWalkStepsPerTick;
+                        if (!halted) {
+                            next.courseStep += kWalkStepsPerTick;
+                            if (pattern(target).anchored)
+                                next.start.z -= 2 * kWalkStepsPerTick;
+                        }
                         ++next.age;
                         next.step = 1;
                         open.push_back(std::move(next));
@@ -424,8 +454,11 @@ void Walker::fly(Body first, int depth)
                 }
                 break;
             }
-            if (pattern(b.pattern).anchored && !halted)
-                b.start.z -= 2 * kWalkStepsPerTick;
+            if (!halted) {
+                b.courseStep += kWalkStepsPerTick;
+                if (pattern(b.pattern).anchored)
+                    b.start.z -= 2 * kWalkStepsPerTick;
+            }
             ++b.age;
             ++b.step;
         }
@@ -434,16 +467,40 @@ void Walker::fly(Body first, int depth)
 
 void Walker::checkFireWindows() const
 {
-    for (const auto& [where, window] : fires_) {
-        if (window)
+    for (const auto& [where, seen] : fires_) {
+        if (seen.window)
             continue;
         const PatternSource& p = pattern(where.first);
         fail(p.file, p.states[where.second].line,
-             "the fire command never runs inside the firing window (0..2000 ahead of the course position)");
+             "the fire command never runs inside the firing window (" + seen.cause +
+                 "): actors fire from the course position to 2000 ahead, 245 in the side view");
     }
 }
 
 }  // namespace
+
+std::vector<std::pair<int, int>> sideViewSteps(const CourseSource& course)
+{
+    std::vector<std::pair<int, int>> views;
+    bool side = false;
+    int from = 0;
+    std::int32_t previous = 0;
+    for (std::size_t i = 0; i < course.commands.size(); ++i) {
+        const CourseCommandSource& c = course.commands[i];
+        const int start = i == 0 ? 0 : previous + 1;
+        if (c.code == kCameraSideCode && !side) {
+            side = true;
+            from = start;
+        } else if (c.code == kCameraCourseCode && side) {
+            side = false;
+            views.push_back({from, start - 1});
+        }
+        previous = c.step;
+    }
+    if (side)
+        views.push_back({from, kLastCommandStep});
+    return views;
+}
 
 void walkPatterns(const ActorSet& set, const std::vector<WalkSpawn>& spawns)
 {

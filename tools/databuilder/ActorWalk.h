@@ -6,28 +6,33 @@
 // carriers pass where the ships can take or shoot them, and that every fire command can fire.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/databuilder/ActorSource.h"
+#include "tools/databuilder/CourseSource.h"
 
 namespace tools {
 
 // Where the walk assumes the ships and the camera: the course runs 8 steps a tick (16 course units); the flight box at
 // the course camera's distance of 150 is 150 × tan(22.5°) × 4/3 × 0.9 wide each side and as high; its depth is taken
-// at the usual camera pitch.
+// at the usual camera pitch. In the side view the camera stands 250 off and actors fire only within three box
+// depths of the course position.
 inline constexpr float kWalkStepsPerTick = 8;
 inline constexpr float kReachX = 74;
 inline constexpr float kReachY = 74;
-inline constexpr float kReachZ = 50;
+inline constexpr float kReachZ = 61;
 inline constexpr float kShipRadius = 5;
 inline constexpr float kSpawnAheadZ = 1992;    // 1000 steps ahead less the steps of the tick that spawns it
 inline constexpr float kActiveAheadZ = 2000;   // fire commands start programs only this far ahead
+inline constexpr float kSideActiveAheadZ = 245;
 inline constexpr float kRemovalZ = 2000;       // 1000 steps from the camera an enemy is removed
 inline constexpr int kCourseHoldTicks = 120;
 inline constexpr int kWalkTickBudget = 400000;  // per spawn, over every branch the walk follows
 inline constexpr int kWalkChildDepth = 4;
 
-// One actor a course spawns: its type and pattern, lateral and height offsets from the course path, and the stage.
+// One actor a course spawns: its type and pattern, lateral and height offsets from the course path, its course step,
+// and the course steps (first, last) where the course shows the side view.
 struct WalkSpawn {
     std::string file;
     int line = 0;
@@ -36,8 +41,13 @@ struct WalkSpawn {
     float x = 0;
     float y = 0;
     int yaw = 0;
-    int stage = 0;
+    int step = 0;
+    std::vector<std::pair<int, int>> sideViews;
 };
+
+// The course steps (first, last) whose camera attribute is the side view. A command record's code takes effect on the
+// path just after the step of the record before it, so a segment's camera mode is named by the record that ends it.
+std::vector<std::pair<int, int>> sideViewSteps(const CourseSource& course);
 
 // Throws SourceError naming the source line at fault.
 void walkPatterns(const ActorSet& set, const std::vector<WalkSpawn>& spawns);
