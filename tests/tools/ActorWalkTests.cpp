@@ -131,6 +131,13 @@ TEST(ActorWalk, FlightsOfSpawnedActorsAreCheckedWhereTheyGo)
          spawnOf(4, 301),
          "extra.act:6: error: the fire command never runs inside the firing window (actor type 4 spawned at course.txt:7): "
          "actors fire from the course position to 2000 ahead, 245 in the side view"},
+        // Only parts of a program's fire group fire it; with two players programs 1..9 are raised by one.
+        {"pattern 301\n  hold 100\n  at 20 Fire 21\n  at 90 BranchAge -1 301 301\n", spawnOf(50, 301),
+         "extra.act:3: error: actor type 50 (spawned at course.txt:7) has no part in fire group 5 for program 21"},
+        {"actor 30 pair death burn\n  part 0 shape 10 hp 5 group 1\n  part 1 shape 10 hp 5 group 1\n"
+         "pattern 301\n  hold 100\n  at 20 Fire 4\n  at 30 Fire 5\n",
+         spawnOf(30, 301),
+         "extra.act:7: error: actor type 30 (spawned at course.txt:7) has no part in fire group 2 for program 6"},
         // Part indices depend on the type that flies the pattern.
         {"pattern 301\n  hold 20\n  at 10 SetFocusPart 3\n", spawnOf(4, 301),
          "extra.act:3: error: actor type 4 (spawned at course.txt:7) has no part 3"},

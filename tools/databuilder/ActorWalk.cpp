@@ -61,6 +61,12 @@ bool firesNothing(int program)
     }
 }
 
+// With two players a fire command raises programs 1..4 and 5..9 by one, which can move it into the next group.
+int twoPlayerProgram(int program)
+{
+    return program < 5 ? program + 1 : program < 10 ? program + 1 : program;
+}
+
 // The patterns a command may restart with; 0 or below means the actor stays on its pattern.
 int restartOutcomes(const PointStateSource& s, int out[3])
 {
@@ -138,6 +144,7 @@ private:
     void observe(Body& b, const Vec& previous);
     void finish(const Body& b) const;
     void checkPartIndex(const Body& b, const PointStateSource& s, int part) const;
+    void checkFireGroups(const Body& b, const PointStateSource& s) const;
     void launch(int type, int patternIndex, Vec at, int yaw, float courseStep, const std::string& cause, int depth);
     bool sideView(float courseStep) const;
 
@@ -238,6 +245,26 @@ void Walker::checkPartIndex(const Body& b, const PointStateSource& s, int part) 
     if (part < 0 || part >= static_cast<int>(type.parts.size()))
         fail(pattern(b.pattern).file, s.line,
              "actor type " + std::to_string(b.type) + " (" + b.cause + ") has no part " + std::to_string(part));
+}
+
+// Only parts of the program's group (or of group 0) fire: a program no part of the flying type takes fires nothing.
+void Walker::checkFireGroups(const Body& b, const PointStateSource& s) const
+{
+    const ActorTypeSource& type = set_.types[b.type];
+    for (int k = 0; k < 3; ++k) {
+        for (const int program : {static_cast<int>(s.params[k]), twoPlayerProgram(s.params[k])}) {
+            if (program <= 0 || program > kFirePrograms)
+                continue;
+            const int group = (program - 1) / 5 + 1;
+            bool fires = false;
+            for (const PartSource& part : type.parts)
+                fires = fires || part.fireGroup == 0 || part.fireGroup == group;
+            if (!fires)
+                fail(pattern(b.pattern).file, s.line,
+                     "actor type " + std::to_string(b.type) + " (" + b.cause + ") has no part in fire group " +
+                         std::to_string(group) + " for program " + std::to_string(program));
+        }
+    }
 }
 
 void Walker::walk(const WalkSpawn& spawn)
@@ -366,6 +393,7 @@ void Walker::fly(Body first, int depth)
                     const float ahead = !bossMode && sideView(b.courseStep) ? kSideActiveAheadZ : kActiveAheadZ;
                     const bool window = (bossMode || b.position.z >= 0) && b.position.z <= ahead;
                     if (b.type < kFirstItem) {
+                        checkFireGroups(b, s);
                         FireSeen& seen = fires_[{b.pattern, b.step / kPointsPerState}];
                         if (seen.cause.empty())
                             seen.cause = "actor type " + std::to_string(b.type) + " " + b.cause;
