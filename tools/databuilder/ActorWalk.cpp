@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace tools {
@@ -16,6 +17,8 @@ enum Command : int {
     kRandomPattern = 1,
     kFire = 2,
     kBranchX = 3,
+    kBranchY = 4,
+    kBranchZ = 5,
     kBranchAngle = 6,
     kBranchHitPoints = 7,
     kSpawnChild = 8,
@@ -25,7 +28,6 @@ enum Command : int {
     kBranchAge = 13,
     kMotionByX = 14,
     kMotionByAngle = 17,
-    kMotionByHitPoints = 18,
     kMotionByAge = 19,
     kBranchPartAlive = 20,
     kHoldCourse = 21,
@@ -64,7 +66,7 @@ bool firesNothing(int program)
 // With two players a fire command raises programs 1..4 and 5..9 by one, which can move it into the next group.
 int twoPlayerProgram(int program)
 {
-    return program < 5 ? program + 1 : program < 10 ? program + 1 : program;
+    return program > 0 && program < 10 ? program + 1 : program;
 }
 
 // The patterns a command may restart with; 0 or below means the actor stays on its pattern.
@@ -75,7 +77,7 @@ int restartOutcomes(const PointStateSource& s, int out[3])
     case kRandomPattern:
         out[0] = p[0], out[1] = p[1], out[2] = p[2];
         return 3;
-    case kBranchX: case kBranchX + 1: case kBranchX + 2: case kBranchAngle:
+    case kBranchX: case kBranchY: case kBranchZ: case kBranchAngle:
         out[0] = p[1], out[1] = p[2], out[2] = p[3];
         return 3;
     case kBranchHitPoints: case kBranchPartAlive:
@@ -134,9 +136,11 @@ private:
         throw SourceError(file, line, message);
     }
     const PatternSource& pattern(int n) const { return set_.patterns[n]; }
-    const PointStateSource& commandAt(const Body& b) const
+    const PointStateSource* commandAt(const Body& b) const
     {
-        return pattern(b.pattern).states[b.step / kPointsPerState];
+        const std::size_t state = static_cast<std::size_t>(b.step / kPointsPerState);
+        const PatternSource& p = pattern(b.pattern);
+        return state < p.states.size() ? &p.states[state] : nullptr;
     }
 
     void checkBossLoops(const WalkSpawn& spawn) const;
@@ -159,6 +163,7 @@ private:
     };
     std::map<std::pair<int, int>, FireSeen> fires_;
     std::set<std::tuple<int, int, int, int, int>> drops_;
+    std::set<std::tuple<int, int, int, int, int, int>> entered_;  // restarts flown for the current spawn
 };
 
 void Walker::checkCommands() const
@@ -277,6 +282,7 @@ void Walker::walk(const WalkSpawn& spawn)
     if (spawn.type >= kFirstBoss && spawn.type < kFirstItem)
         checkBossLoops(spawn);
     budget_ = kWalkTickBudget;
+    entered_.clear();
     sideViews_ = &spawn.sideViews;
     launch(spawn.type, spawn.pattern, {spawn.x, spawn.y, kSpawnAheadZ}, spawn.yaw,
            static_cast<float>(spawn.step) - kSpawnAheadZ / 2, "spawned at " + where, 0);
@@ -383,8 +389,8 @@ void Walker::fly(Body first, int depth)
                 break;
             }
             observe(b, previous);
-            if (b.step % kPointsPerState == 0) {
-                const PointStateSource& s = commandAt(b);
+            if (b.step % kPointsPerState == 0 && commandAt(b)) {
+                const PointStateSource& s = *commandAt(b);
                 const std::int16_t* a = s.params;
                 switch (s.command) {
                 case kFire: {
@@ -447,16 +453,23 @@ void Walker::fly(Body first, int depth)
                     else if (std::find(targets.begin(), targets.end(), out[k]) == targets.end())
                         targets.push_back(out[k]);
                 }
+                const Body before = b;  // each way starts from the actor as the command found it
                 bool moved = false;
                 for (int target : targets) {
-                    if (b.restarts[target] >= kRestartsPerPattern)
+                    if (before.restarts[target] >= kRestartsPerPattern)
                         continue;
-                    Body next = b;
+                    Body next = before;
                     ++next.restarts[target];
                     next.pattern = target;
                     next.step = 0;
                     next.start = next.position;
                     next.startYaw = next.yaw;
+                    // A loop that comes back to where it was flown from before repeats that flight.
+                    const auto key = std::make_tuple(target, static_cast<int>(next.start.x), static_cast<int>(next.start.y),
+                                                     static_cast<int>(next.start.z), next.yaw,
+                                                     sideView(next.courseStep) ? 1 : 0);
+                    if (!entered_.insert(key).second)
+                        continue;
                     if (!stays && !moved) {
                         b = std::move(next);
                         moved = true;
