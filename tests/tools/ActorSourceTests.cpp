@@ -86,7 +86,7 @@ TEST(ActorSource, BadEntriesNameTheirLine)
         EXPECT_EQ(errorWith(c.text), c.error) << c.text;
     }
     EXPECT_EQ(errorWith("pattern 1\n  hold 20\n"),
-              "extra.act:1: error: pattern 1 was already defined at " + kSources + "/actors/Patterns.act:14");
+              "extra.act:1: error: pattern 1 was already defined at " + kSources + "/actors/Patterns.act:15");
 }
 
 TEST(ActorSource, EveryIndexTheGameNamesIsRequired)

@@ -50,10 +50,11 @@ TEST(ActorWalk, TheShippedActorsPassTheWalkWithEveryCourseSpawn)
     int bosses = 0, items = 0, carriers = 0;
     for (int k = 0; k < 8; ++k) {
         const std::string path = kSources + "/stages/Course" + std::to_string(k + 1) + ".txt";
-        const CourseSource course = compileCourse(SourceText::load(path), k);
-        for (const SpawnSource& s : course.spawns) {
+        const auto course = std::make_shared<const CourseSource>(compileCourse(SourceText::load(path), k));
+        for (const SpawnSource& s : course->spawns) {
             spawns.push_back({path, s.line, s.actorType, s.pattern, s.position[0],
-                              s.position[1] - course.pathHeightAt(s.step), s.yaw, k});
+                              s.position[1] - course->pathHeightAt(s.step), s.yaw, s.step, sideViewSteps(*course),
+                              course});
             bosses += s.actorType >= 50 && s.actorType < 90;
             items += s.actorType >= 90;
             carriers += s.actorType == 24;
@@ -215,6 +216,35 @@ TEST(ActorWalk, InTheSideViewActorsFireOnlyCloseAhead)
     bossSpawn.step = 35000;
     bossSpawn.sideViews = side.sideViews;
     EXPECT_EQ(walkError(boss, {bossSpawn}), "no error");
+}
+
+TEST(ActorWalk, ItemsAreReachedAtThePathHeightWhereTheShipsMeetThem)
+{
+    // The path climbs 400 between steps 30000 and 32000; an item that keeps its height misses the ships there.
+    auto course = std::make_shared<CourseSource>();
+    course->commands = {{0, 8, 300}, {30000, 1, 300}, {32000, 1, 700}, {kLastCommandStep, 1, 700}};
+    const char* text = "pattern 301\n  line 0 0 -2300 280\n";
+    WalkSpawn level = spawnOf(93, 301);
+    level.step = 30000;
+    EXPECT_EQ(walkError(text, {level}), "no error");
+    WalkSpawn climbing = level;
+    climbing.course = course;
+    EXPECT_EQ(walkError(text, {climbing}),
+              "extra.act:1: error: the item of pattern 301 (spawned at course.txt:7) never passes the ships' reach");
+    // One that climbs with the path is taken, and so is one that follows the ships up.
+    EXPECT_EQ(walkError("pattern 301\n  line 0 200 -2300 280\n", {climbing}), "no error");
+    EXPECT_EQ(walkError("pattern 301\n  word 0500\n  line 0 0 -2300 280\n", {climbing}), "no error");
+}
+
+TEST(ActorWalk, FollowingActorsDriftOnlyUntilTheyAreInsideTheFlightBox)
+{
+    // 1.2 a tick from 200 aside; 0.4 a tick is too slow to come in before the item passes.
+    EXPECT_EQ(walkError("pattern 301\n  word 3000\n  line 0 0 -2300 200\n", {spawnOf(93, 301, 200)}), "no error");
+    EXPECT_EQ(walkError("pattern 301\n  word 1000\n  line 0 0 -2300 200\n", {spawnOf(93, 301, 200)}),
+              "extra.act:1: error: the item of pattern 301 (spawned at course.txt:7) never passes the ships' reach");
+    // A word set on the way counts from there.
+    EXPECT_EQ(walkError("pattern 301\n  line 0 0 -2300 200\n  at 20 SetMotion 3000\n", {spawnOf(93, 301, 200)}),
+              "no error");
 }
 
 TEST(ActorWalk, ArcsAndWeavesCloseOnTheirEnds)

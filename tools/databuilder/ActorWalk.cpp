@@ -115,7 +115,9 @@ struct Body {
     Vec position;
     int yaw = 0;
     int hold = 0;
+    int word = 0;          // the movement word
     float courseStep = 0;  // the camera's course step
+    float heightBase = 0;  // the path height that y is measured from
     bool reached = false;
     int origin = 0;  // the pattern the flight began with
     std::string cause;
@@ -149,11 +151,14 @@ private:
     void finish(const Body& b) const;
     void checkPartIndex(const Body& b, const PointStateSource& s, int part) const;
     void checkFireGroups(const Body& b, const PointStateSource& s) const;
-    void launch(int type, int patternIndex, Vec at, int yaw, float courseStep, const std::string& cause, int depth);
+    void launch(const Body& parent, int type, int patternIndex, Vec at, int yaw, const std::string& cause, int depth);
     bool sideView(float courseStep) const;
+    float aboveShips(const Body& b) const;
+    void drift(Body& b) const;
 
     const ActorSet& set_;
     const std::vector<std::pair<int, int>>* sideViews_ = nullptr;
+    const CourseSource* course_ = nullptr;
     int budget_ = 0;
     // Fire commands met in flight, by pattern and state: whether one ever ran inside the firing window, and the first
     // flight that met it.
@@ -284,8 +289,44 @@ void Walker::walk(const WalkSpawn& spawn)
     budget_ = kWalkTickBudget;
     entered_.clear();
     sideViews_ = &spawn.sideViews;
-    launch(spawn.type, spawn.pattern, {spawn.x, spawn.y, kSpawnAheadZ}, spawn.yaw,
-           static_cast<float>(spawn.step) - kSpawnAheadZ / 2, "spawned at " + where, 0);
+    course_ = spawn.course.get();
+    Body b;
+    b.type = spawn.type;
+    b.pattern = b.origin = spawn.pattern;
+    b.start = {spawn.x, spawn.y, kSpawnAheadZ};
+    b.startYaw = spawn.yaw;
+    b.courseStep = static_cast<float>(spawn.step) - kSpawnAheadZ / 2;
+    b.heightBase = course_ ? course_->pathHeightAt(spawn.step) : 0;
+    b.cause = "spawned at " + where;
+    fly(std::move(b), 0);
+}
+
+// The actor's height over the ships' middle: the path height at the camera's step.
+float Walker::aboveShips(const Body& b) const
+{
+    const float path = course_ ? course_->pathHeightAt(static_cast<std::int32_t>(b.courseStep)) : b.heightBase;
+    return b.position.y + b.heightBase - path;
+}
+
+// The follow digits of the movement word drift the actor toward the ship it watches. That ship may be anywhere in the
+// flight box, so the walk drifts it only until it is inside the box: all the walk can be sure of.
+void Walker::drift(Body& b) const
+{
+    const float stepX = static_cast<float>(std::max(b.word / 1000, 0)) * 0.4f;
+    const float stepY = static_cast<float>(std::max(b.word % 1000 / 100, 0)) * 0.4f;
+    const float outX = std::fabs(b.position.x) - kReachX;
+    if (stepX > 0 && outX > 0) {
+        const float d = std::copysign(std::min(stepX, outX), -b.position.x);
+        b.position.x += d;
+        b.start.x += d;
+    }
+    const float height = aboveShips(b);
+    const float outY = std::fabs(height) - kReachY;
+    if (stepY > 0 && outY > 0) {
+        const float d = std::copysign(std::min(stepY, outY), -height);
+        b.position.y += d;
+        b.start.y += d;
+    }
 }
 
 bool Walker::sideView(float courseStep) const
@@ -296,16 +337,17 @@ bool Walker::sideView(float courseStep) const
     return false;
 }
 
-void Walker::launch(int type, int patternIndex, Vec at, int yaw, float courseStep, const std::string& cause,
+void Walker::launch(const Body& parent, int type, int patternIndex, Vec at, int yaw, const std::string& cause,
                     int depth)
 {
     Body b;
+    b.courseStep = parent.courseStep;
+    b.heightBase = parent.heightBase;
     b.type = type;
     b.pattern = patternIndex;
     b.origin = patternIndex;
     b.start = at;
     b.startYaw = yaw;
-    b.courseStep = courseStep;
     b.cause = cause;
     fly(std::move(b), depth);
 }
@@ -314,11 +356,12 @@ void Walker::observe(Body& b, const Vec& previous)
 {
     const ActorTypeSource& type = set_.types[b.type];
     const Vec& q = b.position;
+    const float height = aboveShips(b);
     if (b.type >= kFirstItem) {
         // The pick-up box: the item's explosion size twice plus the ship's radius, on each axis.
         const float pick = type.explosionSize * 2 + kShipRadius;
         const float near = std::min(previous.z, q.z), far = std::max(previous.z, q.z);
-        if (std::fabs(q.x) <= kReachX + pick && std::fabs(q.y) <= kReachY + pick && far >= -kReachZ - pick &&
+        if (std::fabs(q.x) <= kReachX + pick && std::fabs(height) <= kReachY + pick && far >= -kReachZ - pick &&
             near <= kReachZ + pick)
             b.reached = true;
         return;
@@ -327,7 +370,7 @@ void Walker::observe(Body& b, const Vec& previous)
         return;
     const float r = type.explosionSize;
     const bool shootable =
-        q.z >= 0 && q.z <= kActiveAheadZ && std::fabs(q.x) <= kReachX + r && std::fabs(q.y) <= kReachY + r;
+        q.z >= 0 && q.z <= kActiveAheadZ && std::fabs(q.x) <= kReachX + r && std::fabs(height) <= kReachY + r;
     if (!shootable)
         return;
     b.reached = true;
@@ -340,7 +383,7 @@ void Walker::observe(Body& b, const Vec& previous)
                                          static_cast<int>(q.y / 8));
         if (!drops_.insert(key).second)
             continue;
-        launch(d.itemType, d.itemPattern, q, b.yaw, b.courseStep,
+        launch(b, d.itemType, d.itemPattern, q, b.yaw,
                "dropped by a carrier shot down at point " + std::to_string(b.step) + " of pattern " +
                    std::to_string(b.pattern),
                kWalkChildDepth);
@@ -384,10 +427,13 @@ void Walker::fly(Body first, int depth)
             const Vec offset = turned({point[0], point[1], point[2]}, b.startYaw);
             b.position = {b.start.x + offset.x, b.start.y + offset.y, b.start.z + offset.z};
             b.yaw = static_cast<int>(p.valuesA[b.step]) + b.startYaw;
+            if (b.age == 0 && !p.states.empty())
+                b.word = p.states[0].motionWord;
             if (b.age > 15 && !boss && std::fabs(b.position.z) > kRemovalZ) {
                 finish(b);
                 break;
             }
+            drift(b);
             observe(b, previous);
             if (b.step % kPointsPerState == 0 && commandAt(b)) {
                 const PointStateSource& s = *commandAt(b);
@@ -422,8 +468,8 @@ void Walker::fly(Body first, int depth)
                     }
                     o = turned(o, b.yaw);
                     if (depth < kWalkChildDepth)
-                        launch(pattern(a[0]).childType, a[0], {from.x + o.x, from.y + o.y, from.z + o.z}, b.yaw,
-                               b.courseStep, "spawned at point " + std::to_string(b.step) + " of pattern " +
+                        launch(b, pattern(a[0]).childType, a[0], {from.x + o.x, from.y + o.y, from.z + o.z},
+                               b.yaw, "spawned at point " + std::to_string(b.step) + " of pattern " +
                                    std::to_string(b.pattern),
                                depth + 1);
                     if (b.type >= kFirstItem)
@@ -435,6 +481,12 @@ void Walker::fly(Body first, int depth)
                     break;
                 case kHoldCourse:
                     b.hold = kCourseHoldTicks;
+                    break;
+                case kSetMotion:
+                    b.word = a[0];
+                    break;
+                case kMotionByAge:
+                    b.word = a[0] < b.age ? a[1] : a[2];
                     break;
                 case kSetFocusPart:
                 case kBranchPartAlive:

@@ -5,6 +5,7 @@
 // course coordinates at the nominal course speed and checks that bosses never run out of pattern, that items and
 // carriers pass where the ships can take or shoot them, and that every fire command can fire.
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,8 +32,9 @@ inline constexpr int kCourseHoldTicks = 120;
 inline constexpr int kWalkTickBudget = 400000;  // per spawn, over every branch the walk follows
 inline constexpr int kWalkChildDepth = 4;
 
-// One actor a course spawns: its type and pattern, lateral and height offsets from the course path, its course step,
-// and the course steps (first, last) where the course shows the side view.
+// One actor a course spawns: its type and pattern, lateral and height offsets from the course path at its step, the
+// course steps (first, last) where the course shows the side view, and the course, whose path height the ships follow
+// while the actor is in flight (none: a level path).
 struct WalkSpawn {
     std::string file;
     int line = 0;
@@ -43,6 +45,7 @@ struct WalkSpawn {
     int yaw = 0;
     int step = 0;
     std::vector<std::pair<int, int>> sideViews;
+    std::shared_ptr<const CourseSource> course;
 };
 
 // The course steps (first, last) whose camera attribute is the side view. A command record's code takes effect on the

@@ -165,11 +165,11 @@ void compileCommand(const std::string& kind, const std::string& source, const st
         std::vector<WalkSpawn> spawns;
         for (int k = 0, j = i + 1; j < extraCount; ++j, ++k) {
             const SourceText text = SourceText::load(extra[j]);
-            const CourseSource course = compileCourse(text, k);
-            const std::vector<std::pair<int, int>> sideViews = sideViewSteps(course);
-            for (const SpawnSource& s : course.spawns)
+            const auto course = std::make_shared<const CourseSource>(compileCourse(text, k));
+            const std::vector<std::pair<int, int>> sideViews = sideViewSteps(*course);
+            for (const SpawnSource& s : course->spawns)
                 spawns.push_back({text.path(), s.line, s.actorType, s.pattern, s.position[0],
-                                  s.position[1] - course.pathHeightAt(s.step), s.yaw, s.step, sideViews});
+                                  s.position[1] - course->pathHeightAt(s.step), s.yaw, s.step, sideViews, course});
         }
         const ActorSet set = compileActors(sources);
         walkPatterns(set, spawns);
