@@ -211,6 +211,16 @@ TEST(CourseMatrix, TheBuildFailsAtTheCommandWhosePathScrapesTheTerrain)
               scratch.file("stages/Course8.txt") +
                   ":15: error: at step 44940 the path (height 300.0) comes within 75 of the ceiling (350 at x -190): "
                   "ships flying there take terrain damage");
+    // An enemy that starts under the floor crashes as soon as it tests the terrain.
+    scratch.write("stages/Course8.txt", std::string(kCourseHead) + "start-height 300\ncommand 2000 300 SPEED 2\n"
+                                                                    "command 30000 300 MOVE FORWARD\n" + tail +
+                                            "spawn 30000 type 10 pattern 1 x 0 height -5\n");
+    EXPECT_EQ(errorOf(scratch, "course Course8.txt\nground gorge\n"),
+              scratch.file("stages/Course8.txt") +
+                  ":19: error: the actor spawned at step 30000 starts at height -5, outside the terrain (floor 0, "
+                  "ceiling 20000): it crashes once it is 15 ticks old");
+    scratch.write("stages/Course8.txt", std::string(kCourseHead) + "start-height 300\ncommand 2000 300 SPEED 2\n"
+                                                                    "command 30000 300 MOVE FORWARD\n" + tail);
     EXPECT_EQ(errorOf(scratch, "course Course8.txt\nground valley\n"),
               scratch.file("stages/Matrix8.txt") + ":2: error: stage 7 has the gorge ground, not 'valley'");
     EXPECT_EQ(errorOf(scratch, "course Course8.txt\n"),

@@ -53,6 +53,33 @@ TEST(CourseSource, SpawnHeightsFollowThePathBetweenItsHeightKeys)
     EXPECT_FLOAT_EQ(course.spawns[0].position[2], 60000.f);
 }
 
+TEST(CourseSource, GroundSpawnsStandOnTheTerrainsFloor)
+{
+    struct Case {
+        int course;
+        const char* commands;
+        float x;
+        float height;
+    };
+    const char* const plain = "command 2000 300 SPEED 2\ncommand 50000 300 MOVE FORWARD\n"
+                              "command 52000 300 BOSS MODE START!\ncommand end 300 MOVE FORWARD\n";
+    const char* const opened = "command 2000 300 SPEED 2\ncommand 5000 300 EVENT 4\ncommand 50000 300 MOVE FORWARD\n"
+                               "command 52000 300 BOSS MODE START!\ncommand end 300 MOVE FORWARD\n";
+    const Case cases[] = {
+        {7, plain, 0, 0},      // the gorge's floor
+        {3, plain, 100, 10},   // on the waves
+        {2, opened, 0, 0},     // over the open chasm: at the rim's height
+    };
+    for (const Case& c : cases) {
+        const CourseSource course = compileCourse(
+            SourceText::fromString("c", kHeader + std::string(c.commands) + "spawn 30000 type 50 pattern 60 x 0 y 40\n" +
+                                            "spawn 31000 type 10 pattern 1 x " + std::to_string(c.x) + " y ground\n"),
+            c.course);
+        ASSERT_EQ(course.spawns.size(), 2u);
+        EXPECT_FLOAT_EQ(course.spawns[1].position[1], c.height) << c.course << " " << c.x;
+    }
+}
+
 TEST(CourseSource, BadCoursesNameTheirLine)
 {
     struct Case {

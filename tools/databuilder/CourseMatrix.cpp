@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "engine/Trigonom.h"
 #include "tools/databuilder/Output.h"
 #include "tools/databuilder/SourceText.h"
 
@@ -158,6 +159,15 @@ RandomTable readRandomTable(const std::string& path)
     RandomTable table {};
     for (std::uint32_t& entry : table)
         entry = reader.u32();
+    return table;
+}
+
+RandomTable defaultRandomTable()
+{
+    std::uint32_t made[engine::kRandomTableSize];
+    engine::Trigonom::makeRandomTable(made, engine::kRandomTableSeed);
+    RandomTable table {};
+    std::copy(std::begin(made), std::end(made), table.begin());
     return table;
 }
 

@@ -31,6 +31,8 @@ using RandomTable = std::array<std::uint32_t, engine::kRandomTableSize>;
 
 // The random table of a built "TRIGONOM.TBL" at `path`; throws when the file is missing or has the wrong size.
 RandomTable readRandomTable(const std::string& path);
+// The table the engine's generator makes from its own seed, which our "TRIGONOM.TBL" holds.
+RandomTable defaultRandomTable();
 
 // One ground row as far as the matrix needs it: the heights of the columns at x -2000, 0 and +2000 (the square-cell
 // grounds), the chasm's edges and the tunnel's width factor.

@@ -18,6 +18,7 @@ namespace tools {
 namespace {
 
 constexpr int kHeightLimit = 20000;
+constexpr int kFirstTerrainFreeType = 50;
 
 // The stage index of a course source named "Course<1..8>.txt", or -1.
 int stageOfCourseName(const std::string& name)
@@ -146,6 +147,19 @@ void compileMatrix(const SourceText& source, const std::string& outputPath)
         if (fault) {
             const int line = course.commands[static_cast<std::size_t>(fault->command)].line;
             courseText->fail(courseText->lines().at(static_cast<std::size_t>(line - 1)), describeClearanceFault(*fault));
+        }
+        // Enemies test themselves against the terrain from their 15th tick; bosses and items never do.
+        for (const SpawnSource& spawn : course.spawns) {
+            if (spawn.actorType >= kFirstTerrainFreeType)
+                continue;
+            const stage::MatrixCell cell = stage::StageHitCheckingMatrix::cellAt(spawn.position[0], spawn.position[2]);
+            const int floor = matrix->floorAt(cell), ceiling = matrix->ceilingAt(cell);
+            if (static_cast<float>(floor) > spawn.position[1] || static_cast<float>(ceiling) < spawn.position[1])
+                courseText->fail(courseText->lines().at(static_cast<std::size_t>(spawn.line - 1)),
+                                 "the actor spawned at step " + std::to_string(spawn.step) + " starts at height " +
+                                     std::to_string(static_cast<int>(spawn.position[1])) + ", outside the terrain (floor " +
+                                     std::to_string(floor) + ", ceiling " + std::to_string(ceiling) +
+                                     "): it crashes once it is 15 ticks old");
         }
     }
     std::filesystem::create_directories(std::filesystem::path(outputPath).parent_path());

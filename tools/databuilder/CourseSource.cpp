@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "stage/CourseCommand.h"
 #include "stage/StageConstants.h"
+#include "tools/databuilder/CourseMatrix.h"
 #include "tools/databuilder/Image.h"
 
 namespace tools {
@@ -277,6 +279,19 @@ CourseSource compileCourse(const SourceText& source, int courseIndex)
         source.fail("the scenery rules place " + std::to_string(course.placements.size()) +
                     " objects; a course holds 2000");
 
+    // The terrain under 'ground' spawns: the stage's matrix, made on first use. An actor below its cell's floor
+    // would crash at once; over the open chasm, where there is no floor, it stands at the rim's height.
+    std::unique_ptr<stage::StageHitCheckingMatrix> terrain;
+    auto groundAt = [&](float x, std::int32_t step) {
+        if (!terrain) {
+            terrain = std::make_unique<stage::StageHitCheckingMatrix>();
+            buildTerrainMatrix(course.path, groundRuleOfStage(courseIndex), defaultRandomTable(), *terrain);
+        }
+        const std::int16_t floor =
+            terrain->floorAt(stage::StageHitCheckingMatrix::cellAt(x, 2.f * static_cast<float>(step)));
+        return floor <= -20000 ? 0.f : static_cast<float>(floor);
+    };
+
     // Spawns: wave <step> type <t> pattern <p> count <n> gap <steps> x <x0> <dx> y <above path> [yaw <a>]
     //         spawn <step> type <t> pattern <p> x <x> y <above path> [yaw <a>]
     for (const SourceLine* rule : waves) {
@@ -325,7 +340,7 @@ CourseSource compileCourse(const SourceText& source, int courseIndex)
         const bool absolute = heightKey == "height";
         const float x0 = float(source.number(line, at + 1));
         const float dx = wave ? float(source.number(line, at + 2)) : 0.f;
-        // y is a height above the path, or "ground" for the ground itself.
+        // y is a height above the path, or "ground" for the terrain's floor under the spawn.
         const std::size_t yAt = at + (wave ? 4 : 3);
         const bool onGround = line.tokens[yAt] == "ground";
         const float dy = onGround ? 0.f : float(source.number(line, yAt));
@@ -340,7 +355,7 @@ CourseSource compileCourse(const SourceText& source, int courseIndex)
             s.actorType = static_cast<std::int32_t>(type);
             s.step = static_cast<std::int32_t>(step + static_cast<std::int64_t>(k) * gap);
             s.position[0] = x0 + dx * float(k);
-            s.position[1] = onGround ? 0.f : absolute ? dy : course.pathHeightAt(s.step) + dy;
+            s.position[1] = onGround ? groundAt(s.position[0], s.step) : absolute ? dy : course.pathHeightAt(s.step) + dy;
             s.position[2] = 2.f * float(s.step);
             s.yaw = yaw;
             s.pattern = static_cast<std::int32_t>(pattern);
