@@ -110,11 +110,11 @@ TEST(CourseMatrix, TheSquareCellGroundIsReadFromTheRowsAroundTheStep)
 {
     std::vector<GroundRow> rows(kGroundRowCount);
     for (GroundRow& row : rows) {
-        row.heights[0] = 0;
-        row.heights[1] = 100;
-        row.heights[2] = 200;
+        row.y[9] = 0;
+        row.y[10] = 100;
+        row.y[11] = 200;
     }
-    rows[31].heights[1] = 300;
+    rows[31].y[10] = 300;
     struct Case {
         float x;
         int step;
@@ -126,6 +126,33 @@ TEST(CourseMatrix, TheSquareCellGroundIsReadFromTheRowsAroundTheStep)
     };
     for (const Case& c : cases)
         EXPECT_NEAR(groundHeightAt(rows, c.x, c.step), c.height, 0.01f) << c.x << " " << c.step;
+}
+
+TEST(CourseMatrix, TheDrawnGroundRunsStraightBetweenTheColumnsOfItsRows)
+{
+    const CoursePath plain = pathOf({{2000, kSpeed2, 300}, {60000, kForward, 300}});
+    const CoursePath opened = pathOf({{2000, kSpeed2, 300}, {25000, kForward, 300}, {60000, kEvent3, 300}});
+    struct Case {
+        const char* what;
+        const CoursePath& path;
+        GroundRule rule;
+        float x;
+        float height;
+    };
+    // With every number 0: the valley's floor reaches 500 out, its banks stand 600 high 600 out and its first hills
+    // 1000 high 800 out; the gorge's banks stand 1000 high 800 out; the chasm's edges lie 300 out at event 3.
+    const Case cases[] = {
+        {"valley floor", plain, GroundRule::Valley, -450, 0},
+        {"valley bank", plain, GroundRule::Valley, 550, 300},
+        {"valley hill slope", plain, GroundRule::Valley, -700, 800},
+        {"gorge bank", plain, GroundRule::Gorge, 650, 500},
+        {"beyond the gorge", plain, GroundRule::Gorge, 3000, 1000},
+        {"chasm wall", opened, GroundRule::Chasm, 150, -7500},
+        {"beside the chasm", opened, GroundRule::Chasm, -1000, 0},
+        {"sea", plain, GroundRule::Wave, 1200, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(StageGround(c.path, c.rule, constantTable(0)).surfaceAt(c.x, 40000), c.height) << c.what;
 }
 
 TEST(CourseMatrix, ThePlainsRunwayLiesFiftyUnderThePath)

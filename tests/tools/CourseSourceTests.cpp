@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tools {
 namespace {
 
@@ -77,6 +79,18 @@ TEST(CourseSource, GroundSpawnsStandOnTheTerrainsFloor)
             c.course);
         ASSERT_EQ(course.spawns.size(), 2u);
         EXPECT_FLOAT_EQ(course.spawns[1].position[1], c.height) << c.course << " " << c.x;
+    }
+}
+
+TEST(CourseSource, SceneryStandsOnTheDrawnGround)
+{
+    // The gorge's banks rise from its floor 500 out to 1000 high 800 out, whatever the numbers drawn.
+    const CourseSource course = compileCourse(
+        SourceText::fromString("c", kHeader + kSoundBody + "scatter 30000 31000 every 500 objects 100 x 650 650\n"), 7);
+    ASSERT_EQ(course.placements.size(), 3u);
+    for (const PlacementSource& placement : course.placements) {
+        EXPECT_FLOAT_EQ(std::abs(placement.position[0]), 650.f);
+        EXPECT_FLOAT_EQ(placement.position[1], 500.f);
     }
 }
 

@@ -62,23 +62,47 @@ void makeColumn(GroundRule rule, const CoursePath& path, const RowContext& row, 
 {
     const CoursePathStep& attributes = path.at(row.step);
     const int percent = attributes.heightPercent;
+    float& x = out.x[c + kCourseLineColumn];
+    float& y = out.y[c + kCourseLineColumn];
+    float* const line = out.y + kCourseLineColumn - 1;  // columns -1, 0, +1
     switch (rule) {
+    case GroundRule::Valley:
+        if (c < -2 || c > 2)
+            random.next(100);  // cloud bit
+        if (c >= -1 && c <= 1) {
+            x = static_cast<float>((500 - random.next(200)) * c);
+            y = 0;
+        } else if (c == -2 || c == 2) {
+            x = static_cast<float>(c / 2 * (random.next(400) + 600));
+            y = 600;
+        } else {
+            const int a = random.next(400), b = random.next(500);
+            x = static_cast<float>(c < 0 ? (c + 3) * 1500 - 800 - b : (c - 3) * 1500 + 800 + b);
+            y = static_cast<float>(a + 1000);
+        }
+        break;
+    case GroundRule::Gorge:
+        if (c == -2 || c == 2)
+            random.next(100);
+        // Nothing is drawn beyond the banks: the bank tops stand for it.
+        x = static_cast<float>(c >= -1 && c <= 1 ? 500 * c : c < 0 ? -800 - (-2 - c) : 800 + (c - 2));
+        y = c >= -1 && c <= 1 ? 0.f : 1000.f;
+        break;
     case GroundRule::Plain: {
         if (c != 0)
             random.next(100);  // object bit
         random.next(100);      // cloud bit
         const float h = static_cast<float>(percent) * 200.f / 100.f;
         const int a = random.next(static_cast<int>(h));
-        float y = static_cast<float>(a) - h * 0.5f;
+        x = static_cast<float>(c * 2000);
+        y = static_cast<float>(a) - h * 0.5f;
         if (row.update && attributes.scramble == 1 && c == 0)
             y = attributes.height - 50.f;  // the runway under the path
-        if (c >= -1 && c <= 1)
-            out.heights[c + 1] = y;
         if (c == 1) {
             // The course line flattens toward column 0 by the height percentage.
-            const float y0 = out.heights[1], f = static_cast<float>(percent) / 100.f;
-            out.heights[0] = y0 + (out.heights[0] - y0) * f;
-            out.heights[2] = y0 + (out.heights[2] - y0) * f;
+            const float y0 = line[1], f = static_cast<float>(percent) / 100.f;
+            line[0] = y0 + (line[0] - y0) * f;
+            line[2] = y0 + (line[2] - y0) * f;
         }
         break;
     }
@@ -89,18 +113,19 @@ void makeColumn(GroundRule rule, const CoursePath& path, const RowContext& row, 
         const int i = (row.step / kGroundRowSteps) % kSetUpRows % 5;
         const int j = (c + 10) % 5;
         const int a = random.next(static_cast<int>(kHighlandHeights[i][j]) / 2);
-        float y = static_cast<float>(a) + kHighlandHeights[i][j];
+        x = static_cast<float>(c * 2000);
+        y = static_cast<float>(a) + kHighlandHeights[i][j];
         if (row.update && attributes.scramble == 1 && c == 0)
             y = attributes.height - 150.f;
-        if (c >= -1 && c <= 1)
-            out.heights[c + 1] = y;
         if (c == 1)
-            for (float& height : out.heights)
-                height *= static_cast<float>(percent) / 100.f;
+            for (int k = 0; k < 3; ++k)
+                line[k] *= static_cast<float>(percent) / 100.f;
         break;
     }
     case GroundRule::Sky:
-        // Flat; its draws place objects and clouds only, and the matrix does not depend on them.
+        // A flat lattice; its draws place objects and clouds only.
+        x = static_cast<float>(c * 2000);
+        y = 0;
         break;
     case GroundRule::Chasm: {
         if (c < -2 || c > 2)
@@ -108,19 +133,27 @@ void makeColumn(GroundRule rule, const CoursePath& path, const RowContext& row, 
         if (c != -1 && c != 1)
             random.next(100);
         const int e = row.event;
-        if (c == -1)
-            out.leftEdge = e > 0 ? static_cast<float>(-e * 150 - random.next(300) + 150) : 0.f;
-        if (c == 1)
-            out.rightEdge = e > 0 ? static_cast<float>(e * 150 + random.next(300) - 150) : 0.f;
+        y = 0;
+        if (c == 0) {
+            y = -15000;
+        } else if (c == -1) {
+            x = out.leftEdge = e > 0 ? static_cast<float>(-e * 150 - random.next(300) + 150) : 0.f;
+        } else if (c == 1) {
+            x = out.rightEdge = e > 0 ? static_cast<float>(e * 150 + random.next(300) - 150) : 0.f;
+        } else {
+            x = static_cast<float>(c < 0 ? (c + 1) * 2200 : (c - 1) * 2200);
+        }
         break;
     }
     case GroundRule::Tunnel:
+        // The tunnel's floor; its walls and roof stand above it.
         out.tunnelWidth = static_cast<float>(row.event + 4) * 0.125f;
+        x = static_cast<float>(c * 2000);
+        y = 0;
         break;
-    case GroundRule::Valley:
     case GroundRule::Wave:
-    case GroundRule::Gorge:
-        // Their matrix rules do not read the ground rows.
+        x = static_cast<float>(c * 2000);
+        y = 0;
         break;
     }
 }
@@ -201,7 +234,9 @@ float groundHeightAt(const std::vector<GroundRow>& rows, float x, int step)
     const float dz = z + 20000.f - static_cast<float>(row * 2000);
     // Row 10 of the tool's profile is the block of the camera's step.
     const int block = step / kGroundRowSteps - 10;
-    auto Y = [&](int r, int k) { return rows.at(static_cast<std::size_t>(block + r)).heights[k]; };
+    auto Y = [&](int r, int k) {
+        return rows.at(static_cast<std::size_t>(block + r)).y[kCourseLineColumn - 1 + k];
+    };
     if (x < 0) {
         const float dx = -x;
         if (dx > dz)
@@ -212,6 +247,23 @@ float groundHeightAt(const std::vector<GroundRow>& rows, float x, int step)
     if (dx > dz)
         return (Y(row, 1) - Y(row, 2)) * dx / 2000.f + Y(row, 2) + (Y(row + 1, 1) - Y(row, 1)) * dz / 2000.f;
     return (Y(row + 1, 2) - Y(row, 2)) * dz / 2000.f + Y(row, 2) + (Y(row + 1, 1) - Y(row + 1, 2)) * dx / 2000.f;
+}
+
+float groundSurfaceAt(const std::vector<GroundRow>& rows, float x, int step)
+{
+    auto across = [x](const GroundRow& row) {
+        // The columns run from -10 to +10 in rising x, except where a chasm or valley edge folds back onto the course
+        // line; the first pair that spans x gives the height.
+        if (x <= row.x[0])
+            return row.y[0];
+        for (int c = 1; c < kGroundColumns; ++c)
+            if (x <= row.x[c] && row.x[c] > row.x[c - 1])
+                return row.y[c - 1] + (row.y[c] - row.y[c - 1]) * (x - row.x[c - 1]) / (row.x[c] - row.x[c - 1]);
+        return row.y[kGroundColumns - 1];
+    };
+    const std::size_t block = static_cast<std::size_t>(step / kGroundRowSteps);
+    const float t = static_cast<float>(step % kGroundRowSteps) / static_cast<float>(kGroundRowSteps);
+    return interpolate(across(rows.at(block)), across(rows.at(block + 1)), t);
 }
 
 void buildTerrainMatrix(const CoursePath& path, GroundRule rule, const RandomTable& random,
@@ -255,6 +307,20 @@ void buildTerrainMatrix(const CoursePath& path, GroundRule rule, const RandomTab
             }
         }
     }
+}
+
+StageGround::StageGround(const CoursePath& path, GroundRule rule, const RandomTable& random)
+    : rows_(makeGroundRows(path, rule, random)), matrix_(std::make_unique<stage::StageHitCheckingMatrix>())
+{
+    buildTerrainMatrix(path, rule, random, *matrix_);
+}
+
+float StageGround::standingHeightAt(float x, int step) const
+{
+    const std::int16_t floor = matrix_->floorAt(stage::StageHitCheckingMatrix::cellAt(x, 2.f * static_cast<float>(step)));
+    if (floor <= kNoFloor)
+        return 0;
+    return std::max(static_cast<float>(floor), surfaceAt(x, step));
 }
 
 std::optional<ClearanceFault> findClearanceFault(const CoursePath& path, const stage::StageHitCheckingMatrix& matrix,

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,10 +35,13 @@ RandomTable readRandomTable(const std::string& path);
 // The table the engine's generator makes from its own seed, which our "TRIGONOM.TBL" holds.
 RandomTable defaultRandomTable();
 
-// One ground row as far as the matrix needs it: the heights of the columns at x -2000, 0 and +2000 (the square-cell
-// grounds), the chasm's edges and the tunnel's width factor.
+// One ground row: the cross-section's columns -10..10 (index c + 10) as lateral x and height, the chasm's edges and
+// the tunnel's width factor.
+inline constexpr int kGroundColumns = 21;
+inline constexpr int kCourseLineColumn = 10;
 struct GroundRow {
-    float heights[3] {0, 0, 0};
+    float x[kGroundColumns] {};
+    float y[kGroundColumns] {};
     float leftEdge = 0, rightEdge = 0;
     float tunnelWidth = 1;
 };
@@ -52,9 +56,28 @@ std::vector<GroundRow> makeGroundRows(const CoursePath& path, GroundRule rule, c
 // step as the tool reads it (the rows at x -2000, 0, +2000 and 2000 units apart, split into triangles).
 float groundHeightAt(const std::vector<GroundRow>& rows, float x, int step);
 
+// The height of the drawn ground at lateral x and a course step: straight between the columns of a row, and between
+// the rows before and after the step. Beyond the outermost columns the ground keeps their height.
+float groundSurfaceAt(const std::vector<GroundRow>& rows, float x, int step);
+
 // Every row of the matrix from the open default by the rule.
 void buildTerrainMatrix(const CoursePath& path, GroundRule rule, const RandomTable& random,
                         stage::StageHitCheckingMatrix& matrix);
+
+// The ground of a stage along its course, for what stands on it: scenery and ground spawns.
+class StageGround {
+public:
+    StageGround(const CoursePath& path, GroundRule rule, const RandomTable& random);
+    // The drawn ground.
+    float surfaceAt(float x, int step) const { return groundSurfaceAt(rows_, x, step); }
+    // Where an actor standing on the ground starts: on the drawn ground but never under the matrix's floor, which it
+    // would crash into; over the open chasm, which has no floor, at the rim's height.
+    float standingHeightAt(float x, int step) const;
+
+private:
+    std::vector<GroundRow> rows_;
+    std::unique_ptr<stage::StageHitCheckingMatrix> matrix_;
+};
 
 // The flight box's half height at the course camera (distance 150) and the side view (250): 0.9 x distance x the
 // horizontal field's tangent, rounded up.

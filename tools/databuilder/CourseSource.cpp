@@ -227,6 +227,14 @@ CourseSource compileCourse(const SourceText& source, int courseIndex)
         source.fail("the last command must be 'command end': the course must never run past its list");
     course.path = CoursePath(course.commands, course.startHeight);
 
+    // The stage's ground along the course, made on first use: scenery stands on it, and so do 'ground' spawns.
+    std::unique_ptr<StageGround> ground;
+    auto stageGround = [&]() -> const StageGround& {
+        if (!ground)
+            ground = std::make_unique<StageGround>(course.path, groundRuleOfStage(courseIndex), defaultRandomTable());
+        return *ground;
+    };
+
     // Scenery: scatter <from> <to> every <steps> objects <i,j,...> x <min> <max> [count <n>]
     for (const SourceLine* rule : scatters) {
         const SourceLine& line = *rule;
@@ -267,7 +275,7 @@ CourseSource compileCourse(const SourceText& source, int courseIndex)
                 const float side = hash01(static_cast<std::uint32_t>(step), seed, 1) < 0.5f ? -1.f : 1.f;
                 const float span = static_cast<float>(xMin + (xMax - xMin) * hash01(static_cast<std::uint32_t>(step), seed, 2));
                 p.position[0] = side * span;
-                p.position[1] = 0;
+                p.position[1] = stageGround().surfaceAt(p.position[0], p.step);
                 p.position[2] = 2.f * static_cast<float>(step);
                 p.yaw = static_cast<std::int32_t>(hash01(static_cast<std::uint32_t>(step), seed, 3) * 3600) / 10 * 10;
                 course.placements.push_back(p);
@@ -278,19 +286,6 @@ CourseSource compileCourse(const SourceText& source, int courseIndex)
     if (course.placements.size() > kCoursePlacements)
         source.fail("the scenery rules place " + std::to_string(course.placements.size()) +
                     " objects; a course holds 2000");
-
-    // The terrain under 'ground' spawns: the stage's matrix, made on first use. An actor below its cell's floor
-    // would crash at once; over the open chasm, where there is no floor, it stands at the rim's height.
-    std::unique_ptr<stage::StageHitCheckingMatrix> terrain;
-    auto groundAt = [&](float x, std::int32_t step) {
-        if (!terrain) {
-            terrain = std::make_unique<stage::StageHitCheckingMatrix>();
-            buildTerrainMatrix(course.path, groundRuleOfStage(courseIndex), defaultRandomTable(), *terrain);
-        }
-        const std::int16_t floor =
-            terrain->floorAt(stage::StageHitCheckingMatrix::cellAt(x, 2.f * static_cast<float>(step)));
-        return floor <= -20000 ? 0.f : static_cast<float>(floor);
-    };
 
     // Spawns: wave <step> type <t> pattern <p> count <n> gap <steps> x <x0> <dx> y <above path> [yaw <a>]
     //         spawn <step> type <t> pattern <p> x <x> y <above path> [yaw <a>]
@@ -340,7 +335,7 @@ CourseSource compileCourse(const SourceText& source, int courseIndex)
         const bool absolute = heightKey == "height";
         const float x0 = float(source.number(line, at + 1));
         const float dx = wave ? float(source.number(line, at + 2)) : 0.f;
-        // y is a height above the path, or "ground" for the terrain's floor under the spawn.
+        // y is a height above the path, or "ground" for the ground under the spawn.
         const std::size_t yAt = at + (wave ? 4 : 3);
         const bool onGround = line.tokens[yAt] == "ground";
         const float dy = onGround ? 0.f : float(source.number(line, yAt));
@@ -355,7 +350,8 @@ CourseSource compileCourse(const SourceText& source, int courseIndex)
             s.actorType = static_cast<std::int32_t>(type);
             s.step = static_cast<std::int32_t>(step + static_cast<std::int64_t>(k) * gap);
             s.position[0] = x0 + dx * float(k);
-            s.position[1] = onGround ? groundAt(s.position[0], s.step) : absolute ? dy : course.pathHeightAt(s.step) + dy;
+            s.position[1] = onGround ? stageGround().standingHeightAt(s.position[0], s.step)
+                                     : absolute ? dy : course.pathHeightAt(s.step) + dy;
             s.position[2] = 2.f * float(s.step);
             s.yaw = yaw;
             s.pattern = static_cast<std::int32_t>(pattern);
