@@ -50,7 +50,7 @@ Image drawEffectSheet();    // file 47: glow, puffs, bullets, sparks, barrier ri
 Image drawFireColumn();     // file 48: a 16-frame standing fire in 64-texel cells
 Image drawExplosionCells(); // file 49: four 16-frame explosions in 32-texel cells
 Image drawBigExplosion();   // file 50: a 16-frame large explosion in 64-texel cells
-Image drawSparkSheet();     // file 51: the shot sheet, cells by name in shotSheetCells()
+Image drawShotSheet();      // file 51: bolts, beams, glows, rings, emblems, missile skin (shotSheetCells())
 Image drawShadows();        // file 55
 Image drawReticles();       // files 56, 57
 

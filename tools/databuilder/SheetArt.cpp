@@ -1,5 +1,6 @@
 // The shared sheets: aircraft liveries and hulls, glass, the effect and explosion sheets, shadows and reticles.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -315,7 +316,7 @@ const Cell& shotSheetCell(const std::string& name)
     throw std::runtime_error("the shot sheet has no cell '" + name + "'");
 }
 
-Image drawSparkSheet()
+Image drawShotSheet()
 {
     // The shot sheet: the cells the shot and effect models map their cards onto. Every cell keeps a transparent rim
     // (beams excepted along their length) so that mipmapped sampling does not pick up a neighbour.
@@ -449,19 +450,17 @@ Image drawSparkSheet()
             }
     }
     {
+        // Scorched plating: grey metal with panel seams, glowing orange towards the torn edges of the cell.
         const Cell& c = cell("debris");
-        for (int k = 0; k < 6; ++k) {
-            const float cx = c.x0 + 12 + 24 * hash01(k, 1, 29), cy = c.y0 + 12 + 40 * hash01(k, 2, 29);
-            std::vector<Point> shard;
-            for (int v = 0; v < 4; ++v) {
-                const float a = v * kPi / 2 + hash01(k, v, 31), r = 5 + 5 * hash01(k, v, 37);
-                shard.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+        for (int y = c.y0 + 2; y < c.y1 - 2; ++y)
+            for (int x = c.x0 + 2; x < c.x1 - 2; ++x) {
+                const float n = tileFbm(x / 8.f, y / 8.f, 32, 3, 131);
+                const float edge = std::min({x - c.x0 - 2.f, c.x1 - 3.f - x, y - c.y0 - 2.f, c.y1 - 3.f - y}) / 6.f;
+                Rgba metal {0.35f + 0.2f * n, 0.34f + 0.2f * n, 0.33f + 0.2f * n, 1};
+                if ((y - c.y0) % 12 == 0 || (x - c.x0) % 16 == 0)
+                    metal = scaled(metal, 0.6f);
+                image.blend(x, y, mix(Rgba {1.f, 0.5f, 0.1f, 1}, metal, clamp01(edge + 0.3f * (n - 0.5f))), 1);
             }
-            image.polygon(shard, Rgba {1.f, 0.5f, 0.1f, 0.9f});
-            for (Point& q : shard)
-                q = {cx + (q.x - cx) * 0.7f, cy + (q.y - cy) * 0.7f};
-            image.polygon(shard, Rgba {0.42f, 0.4f, 0.38f, 1});
-        }
     }
     // Missile body: metal across the circumference (u), nose at the top, a red band and a dark tail.
     {

@@ -118,16 +118,16 @@ def standing(m, count, half_w, height, c, phase=0.0, y0=0.0):
         card(m, (0.0, y0 + height / 2, 0.0), (math.cos(a), 0.0, math.sin(a)), (0.0, 1.0, 0.0), half_w, height / 2, c)
 
 
-def shell(m, radius, c, segments, bands, squash=1.0):
-    """A low sphere whose faces show the cell as seen from the front (x right, y up)."""
+def shell(m, radius, c, segments, bands, reach=0.3):
+    """A low sphere seen alike from every side: its points map from above into the middle of the cell, out to `reach`
+    of the cell's size, where a glow or fire picture is dense, so no side of it shows the picture's clear rim."""
     def point(b, s):
         lat = math.pi * b / bands - math.pi / 2
         lon = 2 * math.pi * s / segments
-        return (radius * math.cos(lat) * math.cos(lon), radius * squash * math.sin(lat),
-                radius * math.cos(lat) * math.sin(lon))
+        return (radius * math.cos(lat) * math.cos(lon), radius * math.sin(lat), radius * math.cos(lat) * math.sin(lon))
 
     def tex(p):
-        return uv(c, 0.5 + p[0] / (2 * radius), 0.5 - p[1] / (2 * radius * squash))
+        return uv(c, 0.5 + reach * p[0] / radius, 0.5 + reach * p[2] / radius)
 
     for b in range(bands):
         for s in range(segments):
@@ -179,11 +179,13 @@ def main_bolt(level):
 
 
 def rapid_laser(level):
-    """Aircraft 1's rapid fire by power level: long red needles, a gold sheath from level 3, twin from level 5."""
+    """Aircraft 1's rapid fire by power level: long red needles with a glowing tail, a gold sheath from level 3, twin
+    from level 5."""
     m = Mesh()
     length, width = 40 + 3 * level, 1.6 + 0.25 * level
     for x in ([0.0] if level < 5 else [-1.8, 1.8]):
         streak(m, -length / 2, length / 2, width, cell("bolt red"), x=x)
+    facing(m, 1.5 + 0.25 * level, cell("disc red"), z=-length / 2 + 2)
     if level >= 3:
         streak(m, -length / 3, length / 3, width * 2.4, cell("bolt gold"), twist=45)
     return m
@@ -377,16 +379,17 @@ def muzzle_gold():
 
 
 def debris_plates():
-    """Torn plates tumbling from a hit."""
+    """Torn plates tumbling from a hit: five tilted shards round the point."""
     m = Mesh()
     c = cell("debris")
     for k in range(5):
         a = math.radians(72 * k + 20)
-        p = (4 * math.cos(a), 4 * math.sin(a), 1.5 * (k % 3 - 1))
-        q = add(p, (2.5 * math.cos(a + 1.9), 2.5 * math.sin(a + 1.9), 1.2))
-        r = add(p, (2.0 * math.cos(a - 1.2), 2.0 * math.sin(a - 1.2), -1.0))
-        m.tri(p, q, r, c[0], uv=[uv(c, 0.2 + 0.1 * k, 0.15 + 0.15 * k), uv(c, 0.5, 0.2 + 0.15 * k),
-                                 uv(c, 0.3 + 0.1 * k, 0.3 + 0.12 * k)])
+        centre = (4 * math.cos(a), 4 * math.sin(a), 1.5 * (k % 3 - 1))
+        size = 2.0 + 0.4 * (k % 3)
+        corners = [add(centre, (size * math.cos(a + 2.1 * j + k), size * math.sin(a + 2.1 * j + k), (0.9, -0.7, 0.2)[j]))
+                   for j in range(3)]
+        v0 = 0.05 + 0.18 * k
+        m.tri(corners[0], corners[1], corners[2], c[0], uv=[uv(c, 0.1, v0), uv(c, 0.9, v0 + 0.05), uv(c, 0.4, v0 + 0.17)])
     return m
 
 
@@ -418,7 +421,7 @@ def shock_ring():
 def fire_shell():
     """The large explosion's fire ball, swelling as it fades."""
     m = Mesh()
-    shell(m, 30, big_fireball(4), 8, 4)
+    shell(m, 30, big_fireball(4), 10, 5)
     return m
 
 
