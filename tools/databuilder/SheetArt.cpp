@@ -291,7 +291,8 @@ void reticle(Image& image, const Cell& cell, const Rgba& colour)
 
 const std::vector<Cell>& shotSheetCells()
 {
-    // Bolts and beams run 64 texels from head (top) to tail; discs are 32 texels, the rest 64 unless noted.
+    // Bolts, beams and the flame are 16 x 64 with the head at the top; the discs, the missile skin, the reticles and
+    // the charge ring 32 x 32; the debris 48 x 64; the rest 64 x 64.
     static const std::vector<Cell> kCells = {
         {"bolt blue", 0, 0, 16, 64}, {"bolt red", 16, 0, 32, 64}, {"bolt green", 32, 0, 48, 64},
         {"bolt gold", 48, 0, 64, 64}, {"bolt violet", 64, 0, 80, 64}, {"beam cyan", 80, 0, 96, 64},
@@ -334,10 +335,11 @@ Image drawShotSheet()
     // Exhaust flame: white at the nozzle (top), orange, then gone.
     {
         const Cell& c = cell("flame");
+        const float cx = (c.x0 + c.x1) * 0.5f;
         for (int y = c.y0 + 2; y < c.y1 - 2; ++y)
             for (int x = c.x0 + 2; x < c.x1 - 2; ++x) {
                 const float along = (y - c.y0) / 60.f;
-                const float across = std::fabs(x + 0.5f - 120.f) / (6.f * (1 - 0.7f * along));
+                const float across = std::fabs(x + 0.5f - cx) / (6.f * (1 - 0.7f * along));
                 if (across >= 1)
                     continue;
                 Rgba col = heatColour(1.1f - along);
