@@ -144,7 +144,8 @@ def body(m, sections, sides, c):
     z_front, z_back = sections[0][0], sections[-1][0]
 
     def ring(z, r):
-        return [(r * math.cos(2 * math.pi * i / sides), r * math.sin(2 * math.pi * i / sides), z) for i in range(sides + 1)]
+        angles = [2 * math.pi * i / sides for i in range(sides + 1)]
+        return [(r * math.cos(a), r * math.sin(a), z) for a in angles]
 
     def fv(z):
         return (z_front - z) / (z_front - z_back)
@@ -386,10 +387,11 @@ def debris_plates():
         a = math.radians(72 * k + 20)
         centre = (4 * math.cos(a), 4 * math.sin(a), 1.5 * (k % 3 - 1))
         size = 2.0 + 0.4 * (k % 3)
-        corners = [add(centre, (size * math.cos(a + 2.1 * j + k), size * math.sin(a + 2.1 * j + k), (0.9, -0.7, 0.2)[j]))
-                   for j in range(3)]
+        turns = [a + 2.1 * j + k for j in range(3)]
+        tilts = (0.9, -0.7, 0.2)
+        corners = [add(centre, (size * math.cos(t), size * math.sin(t), tilt)) for t, tilt in zip(turns, tilts)]
         v0 = 0.05 + 0.18 * k
-        m.tri(corners[0], corners[1], corners[2], c[0], uv=[uv(c, 0.1, v0), uv(c, 0.9, v0 + 0.05), uv(c, 0.4, v0 + 0.17)])
+        m.tri(*corners, c[0], uv=[uv(c, 0.1, v0), uv(c, 0.9, v0 + 0.05), uv(c, 0.4, v0 + 0.17)])
     return m
 
 
@@ -542,7 +544,8 @@ MODELS = {
     517: ("fx-death-burst", death_burst),
 }
 for _f in range(4):
-    MODELS[451 + _f] = ("shot-enemy-beam-%d" % _f, lambda f=_f: beam_segment(f, "beam magenta", "disc violet", "disc red"))
+    MODELS[451 + _f] = ("shot-enemy-beam-%d" % _f,
+                        lambda f=_f: beam_segment(f, "beam magenta", "disc violet", "disc red"))
     MODELS[455 + _f] = ("shot-laser-%d" % _f, lambda f=_f: beam_segment(f, "beam cyan", None, "disc white"))
 for _p in range(7):
     MODELS[491 + _p] = ("shot-rapid-laser-%d" % _p, lambda p=_p: rapid_laser(p))
