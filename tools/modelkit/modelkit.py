@@ -525,6 +525,55 @@ MODELS = {
 }
 
 
+def simple_flier(lod, length, span, slot=5):
+    """A plain body with a flat wing: the first form of the newer fliers."""
+    SCALE[0] = max(length, span)
+    m = Mesh()
+    loft(m, [(length / 2, 0, 0.2, 0.2), (0, 0, span / 8, span / 10), (-length / 2, 0, span / 10, span / 12)],
+         [6, 5, 4][lod], slot)
+    slab(m, [(span / 10, length / 6), (span / 2, -length / 3), (span / 10, -length / 3)], 0, 0.4, slot)
+    return m
+
+
+def simple_part(lod, sx, sy, sz, slot):
+    """A plain block: the first form of the newer ground units and boss parts."""
+    SCALE[0] = max(sx, sz) * 2
+    m = Mesh()
+    box(m, 0, 0, 0, sx, sy, sz, slot)
+    if lod < 2:
+        cone(m, (0, 0, sz), (0, 0, sz + sx), min(sx, sy), [6, 5, 4][lod], slot)
+    return m
+
+
+def three(build):
+    return [lambda: build(0), lambda: build(1), lambda: build(2)]
+
+
+NEW_MODELS = {
+    "enemy-manta": three(lambda lod: simple_flier(lod, 14, 24)),
+    "enemy-needle": three(lambda lod: simple_flier(lod, 16, 8)),
+    "enemy-drone": three(lambda lod: simple_part(lod, 2, 2, 2, 5)),
+    "rover-hull": three(lambda lod: simple_part(lod, 5, 2, 7, 6)),
+    "rover-wheel": three(lambda lod: simple_part(lod, 1, 2, 2, 6)),
+    "gunboat": three(lambda lod: simple_part(lod, 6, 3, 16, 6)),
+    "dome-turret": three(lambda lod: simple_part(lod, 6, 4, 6, 6)),
+    "radar-dish": three(lambda lod: simple_part(lod, 5, 5, 1, 6)),
+    "hover-tank": three(lambda lod: simple_part(lod, 6, 2, 9, 6)),
+    "mine": three(lambda lod: simple_part(lod, 3, 3, 3, 5)),
+    "carrier-hull": three(lambda lod: simple_part(lod, 10, 5, 18, 6)),
+    "enemy-lancer": three(lambda lod: simple_flier(lod, 20, 16, 6)),
+    "boss-wing": three(lambda lod: simple_part(lod, 30, 3, 14, 7)),
+    "boss-cannon": three(lambda lod: simple_part(lod, 3, 3, 30, 7)),
+    "boss-engine": three(lambda lod: simple_part(lod, 8, 8, 14, 7)),
+    "boss-armour": three(lambda lod: simple_part(lod, 16, 12, 3, 7)),
+    "boss-eye": three(lambda lod: simple_part(lod, 10, 10, 10, 11)),
+    "boss-claw": three(lambda lod: simple_part(lod, 4, 4, 18, 7)),
+    "boss-spire": three(lambda lod: simple_part(lod, 5, 25, 5, 7)),
+    "boss-fin": three(lambda lod: simple_part(lod, 2, 16, 12, 7)),
+}
+MODELS.update(NEW_MODELS)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "data/models"
     os.makedirs(folder, exist_ok=True)
