@@ -186,13 +186,16 @@ TEST(ActorWalk, CarriersAreShotDownAlongTheirWholeFlightAndTheirItemsChecked)
     }
 }
 
-TEST(ActorWalk, TheSideViewRunsFromJustAfterTheRecordBeforeItsCommandToTheRecordBeforeTheReturn)
+TEST(ActorWalk, TheSideViewIsWhereThePathRecordsTheSideCamera)
 {
+    // A record's code is in force over the segment the record ends, from just after the record before it.
     CourseSource course;
     course.commands = {{0, 8, 300}, {33000, 1, 300}, {35000, kCameraSideCode, 300}, {37500, 1, 300},
                        {40000, kCameraCourseCode, 300}, {60000, kCameraSideCode, 300}, {kLastCommandStep, 1, 300}};
+    course.path = CoursePath(course.commands, 300);
     const std::vector<std::pair<int, int>> expected = {{33001, 37500}, {40001, kLastCommandStep}};
     EXPECT_EQ(sideViewSteps(course), expected);
+    EXPECT_TRUE(sideViewSteps(CourseSource {}).empty());
 }
 
 TEST(ActorWalk, InTheSideViewActorsFireOnlyCloseAhead)
@@ -223,6 +226,7 @@ TEST(ActorWalk, ItemsAreReachedAtThePathHeightWhereTheShipsMeetThem)
     // The path climbs 400 between steps 30000 and 32000; an item that keeps its height misses the ships there.
     auto course = std::make_shared<CourseSource>();
     course->commands = {{0, 8, 300}, {30000, 1, 300}, {32000, 1, 700}, {kLastCommandStep, 1, 700}};
+    course->path = CoursePath(course->commands, 300);
     const char* text = "pattern 301\n  line 0 0 -2300 280\n";
     WalkSpawn level = spawnOf(93, 301);
     level.step = 30000;

@@ -37,6 +37,7 @@ enum Command : int {
 constexpr int kFirstBoss = 50;
 constexpr int kFirstItem = 90;
 constexpr int kCarrierType = 24;
+constexpr int kSideCamera = 1;  // the camera-mode attribute of a path step in the side view
 constexpr int kMaxMotionWord = 9999;
 constexpr int kFirePrograms = 40;
 constexpr int kRestartsPerPattern = 2;  // a flight enters a pattern by restart at most this often: loops end there
@@ -575,22 +576,19 @@ void Walker::checkFireWindows() const
 std::vector<std::pair<int, int>> sideViewSteps(const CourseSource& course)
 {
     std::vector<std::pair<int, int>> views;
-    bool side = false;
-    int from = 0;
-    std::int32_t previous = 0;
-    for (std::size_t i = 0; i < course.commands.size(); ++i) {
-        const CourseCommandSource& c = course.commands[i];
-        const int start = i == 0 ? 0 : previous + 1;
-        if (c.code == kCameraSideCode && !side) {
-            side = true;
-            from = start;
-        } else if (c.code == kCameraCourseCode && side) {
-            side = false;
-            views.push_back({from, start - 1});
+    if (course.path.empty())
+        return views;
+    int from = -1;
+    for (int step = 0; step < kPathSteps; ++step) {
+        const bool side = course.path.at(step).camera == kSideCamera;
+        if (side && from < 0)
+            from = step;
+        if (!side && from >= 0) {
+            views.push_back({from, step - 1});
+            from = -1;
         }
-        previous = c.step;
     }
-    if (side)
+    if (from >= 0)
         views.push_back({from, kLastCommandStep});
     return views;
 }

@@ -48,8 +48,7 @@ struct WalkSpawn {
     std::shared_ptr<const CourseSource> course;
 };
 
-// The course steps (first, last) whose camera attribute is the side view. A command record's code takes effect on the
-// path just after the step of the record before it, so a segment's camera mode is named by the record that ends it.
+// The course steps (first, last) whose camera attribute, as the course path records it, is the side view.
 std::vector<std::pair<int, int>> sideViewSteps(const CourseSource& course);
 
 // Throws SourceError naming the source line at fault.
