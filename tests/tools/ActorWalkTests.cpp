@@ -91,47 +91,48 @@ TEST(ActorWalk, FlightsOfSpawnedActorsAreCheckedWhereTheyGo)
     struct Case {
         const char* text;
         WalkSpawn spawn;
-        const char* error;
+        std::string error;
     };
+    const std::string boss = "error: the boss (type 50 at course.txt:7) ";
+    const std::string item = "error: the item of pattern 301 (spawned at ";
+    const std::string reach = ") never passes the ships' reach";
+    const std::string fire = "error: the fire command never runs inside the firing window (actor type ";
+    const std::string window = "spawned at course.txt:7): actors fire from the course position to 2000 ahead, 245 in "
+                               "the side view";
     const Case cases[] = {
         // A boss that runs out of points, removes itself, or loops into a pattern that ends.
         {"pattern 301\n  line 0 40 -1400 100\n  at 50 HoldCourse\n", spawnOf(50, 301),
-         "extra.act:1: error: the boss (type 50 at course.txt:7) runs out of pattern 301: a boss loops until destroyed"},
+         "extra.act:1: " + boss + "runs out of pattern 301: a boss loops until destroyed"},
         {"pattern 301\n  hold 100\n  at 50 BranchAge 200 301 0\n", spawnOf(50, 301),
-         "extra.act:1: error: the boss (type 50 at course.txt:7) runs out of pattern 301: a boss loops until destroyed"},
+         "extra.act:1: " + boss + "runs out of pattern 301: a boss loops until destroyed"},
         {"pattern 301\n  hold 100\n  at 90 Remove\n", spawnOf(51, 301),
          "extra.act:3: error: the boss (type 51 at course.txt:7) removes itself"},
-        {"pattern 301\n  hold 100\n  at 90 BranchAge -1 302 302\npattern 302\n  hold 100\n  at 90 BranchHitPoints 50 301 303\n"
+        {"pattern 301\n  hold 100\n  at 90 BranchAge -1 302 302\n"
+         "pattern 302\n  hold 100\n  at 90 BranchHitPoints 50 301 303\n"
          "pattern 303\n  hold 50\n",
-         spawnOf(50, 301),
-         "extra.act:7: error: the boss (type 50 at course.txt:7) runs out of pattern 303: a boss loops until destroyed"},
+         spawnOf(50, 301), "extra.act:7: " + boss + "runs out of pattern 303: a boss loops until destroyed"},
         // Items must come through the ships' reach: far enough back, not too far aside.
-        {"pattern 301\n  line 0 0 -900 100\n", spawnOf(93, 301),
-         "extra.act:1: error: the item of pattern 301 (spawned at course.txt:7) never passes the ships' reach"},
+        {"pattern 301\n  line 0 0 -900 100\n", spawnOf(93, 301), "extra.act:1: " + item + "course.txt:7" + reach},
         {"pattern 301\n  line 0 0 -2300 200\n", spawnOf(93, 301, 200),
-         "extra.act:1: error: the item of pattern 301 (spawned at course.txt:7) never passes the ships' reach"},
-        {"pattern 301\n  line 0 300 -2300 200\n", spawnOf(90, 301),
-         "extra.act:1: error: the item of pattern 301 (spawned at course.txt:7) never passes the ships' reach"},
+         "extra.act:1: " + item + "course.txt:7" + reach},
+        {"pattern 301\n  line 0 300 -2300 200\n", spawnOf(90, 301), "extra.act:1: " + item + "course.txt:7" + reach},
         // An item a flier lets go of is flown from where it was let go.
-        {"pattern 301 child 93\n  line 0 0 -500 100\npattern 302\n  line 0 0 -1000 100\n  at 50 SpawnChild 301 0 0 0\n",
-         spawnOf(4, 302),
-         "extra.act:1: error: the item of pattern 301 (spawned at point 50 of pattern 302) never passes the ships' reach"},
+        {"pattern 301 child 93\n  line 0 0 -500 100\n"
+         "pattern 302\n  line 0 0 -1000 100\n  at 50 SpawnChild 301 0 0 0\n",
+         spawnOf(4, 302), "extra.act:1: " + item + "point 50 of pattern 302" + reach},
         // A carrier must come where the ships can shoot it.
         {"pattern 301\n  line 100 0 -500 100\n", spawnOf(24, 301, 300),
-         "extra.act:1: error: the carrier of pattern 301 (spawned at course.txt:7) never comes where the ships can shoot it"},
+         "extra.act:1: error: the carrier of pattern 301 (spawned at course.txt:7) never comes where the ships can "
+         "shoot it"},
         // Fire commands must be able to fire: an anchored turret the camera has passed, a flier behind the ships, and
         // a branch the actor takes only sometimes.
         {"pattern 301 anchored\n  hold 250\n  at 20 Fire 1\n  at 200 Fire 2\n", spawnOf(10, 301),
-         "extra.act:4: error: the fire command never runs inside the firing window (actor type 10 spawned at course.txt:7): "
-         "actors fire from the course position to 2000 ahead, 245 in the side view"},
+         "extra.act:4: " + fire + "10 " + window},
         {"pattern 301\n  line 0 0 -2500 100\n  at 90 Fire 1\n", spawnOf(4, 301),
-         "extra.act:3: error: the fire command never runs inside the firing window (actor type 4 spawned at course.txt:7): "
-         "actors fire from the course position to 2000 ahead, 245 in the side view"},
-        {"pattern 301\n  line 0 0 -500 20\n  at 10 BranchX 10 302 0 0\npattern 302\n  line 0 0 -2500 100\n"
-         "  at 90 Fire 1\n",
-         spawnOf(4, 301),
-         "extra.act:6: error: the fire command never runs inside the firing window (actor type 4 spawned at course.txt:7): "
-         "actors fire from the course position to 2000 ahead, 245 in the side view"},
+         "extra.act:3: " + fire + "4 " + window},
+        {"pattern 301\n  line 0 0 -500 20\n  at 10 BranchX 10 302 0 0\n"
+         "pattern 302\n  line 0 0 -2500 100\n  at 90 Fire 1\n",
+         spawnOf(4, 301), "extra.act:6: " + fire + "4 " + window},
         // Only parts of a program's fire group fire it; with two players programs 1..9 are raised by one.
         {"pattern 301\n  hold 100\n  at 20 Fire 21\n  at 90 BranchAge -1 301 301\n", spawnOf(50, 301),
          "extra.act:3: error: actor type 50 (spawned at course.txt:7) has no part in fire group 5 for program 21"},
@@ -158,7 +159,8 @@ TEST(ActorWalk, SoundFlightsPass)
         "pattern 301\n  line 0 40 -1400 100\n  hold 10\n  at 0 SetFocusPart 1\n  at 100 BranchAge -1 302 302\n"
         "pattern 302\n  weave 0 0 0 60 0 2 200\n  hold 10\n  at 10 HoldCourse\n  at 50 Fire 6\n"
         "  at 200 BranchHitPoints 300 302 303\n"
-        "pattern 303\n  arc 0 -100 360 200\n  hold 10\n  at 10 HoldCourse\n  at 50 Fire 36\n  at 200 RandomPattern 302 303 303\n"
+        "pattern 303\n  arc 0 -100 360 200\n  hold 10\n  at 10 HoldCourse\n  at 50 Fire 36\n"
+        "  at 200 RandomPattern 302 303 303\n"
         "pattern 304\n  line 0 0 -2100 250\n"
         "pattern 305 anchored\n  hold 250\n  at 20 Fire 1\n  at 110 Fire 2\n";
     EXPECT_EQ(walkError(text, {spawnOf(50, 301), spawnOf(92, 304, 60, -40), spawnOf(10, 305, 200)}), "no error");

@@ -16,6 +16,7 @@ const char* const kCommandNames[] = {"",          "RandomPattern", "Fire",      
                                      "MotionByZ", "MotionByAngle", "MotionByHitPoints", "MotionByAge",
                                      "BranchPartAlive", "HoldCourse", "SetFocusPart"};
 constexpr int kCommandCount = 23;
+constexpr double kPi = 3.14159265358979;
 
 const std::map<std::string, int> kDeathKinds = {{"vanish", 1}, {"wreck", 2}, {"burn", 3},
                                                  {"boss", 4},   {"drop", 5},  {"bounce", 6}};
@@ -383,9 +384,10 @@ private:
             const std::array<float, 3> from = position_;
             const double rx = from[0] - cx, rz = from[2] - cz;
             for (int t = 1; t <= ticks; ++t) {
-                const double a = degrees * 3.14159265358979 / 180.0 * t / ticks;
+                const double a = degrees * kPi / 180.0 * t / ticks;
                 const double c = std::cos(a), s = std::sin(a);
-                position_ = {static_cast<float>(cx + rx * c + rz * s), from[1], static_cast<float>(cz + rz * c - rx * s)};
+                position_ = {static_cast<float>(cx + rx * c + rz * s), from[1],
+                             static_cast<float>(cz + rz * c - rx * s)};
                 addPoint(position_);
             }
         } else if (key == "weave") {
@@ -397,7 +399,7 @@ private:
             const int ticks = integer(line, 7, 1, kPatternPointLimit);
             for (int t = 1; t <= ticks; ++t) {
                 const double f = static_cast<double>(t) / ticks;
-                const double w = std::sin(2 * 3.14159265358979 * waves * f);
+                const double w = std::sin(2 * kPi * waves * f);
                 position_ = {static_cast<float>(from[0] + d[0] * f + side * w),
                              static_cast<float>(from[1] + d[1] * f + rise * w), static_cast<float>(from[2] + d[2] * f)};
                 addPoint(position_);

@@ -518,9 +518,9 @@ void Walker::fly(Body first, int depth)
                     next.start = next.position;
                     next.startYaw = next.yaw;
                     // A loop that comes back to where it was flown from before repeats that flight.
-                    const auto key = std::make_tuple(target, static_cast<int>(next.start.x), static_cast<int>(next.start.y),
-                                                     static_cast<int>(next.start.z), next.yaw,
-                                                     sideView(next.courseStep) ? 1 : 0);
+                    const auto key =
+                        std::make_tuple(target, static_cast<int>(next.start.x), static_cast<int>(next.start.y),
+                                        static_cast<int>(next.start.z), next.yaw, sideView(next.courseStep) ? 1 : 0);
                     if (!entered_.insert(key).second)
                         continue;
                     if (!stays && !moved) {

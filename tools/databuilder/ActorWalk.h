@@ -16,8 +16,8 @@
 namespace tools {
 
 // Where the walk assumes the ships and the camera: the course runs 8 steps a tick (16 course units); the flight box at
-// the course camera's distance of 150 is 150 × tan(22.5°) × 4/3 × 0.9 wide each side and as high; its depth is taken
-// at the usual camera pitch. In the side view the camera stands 250 off and actors fire only within three box
+// the course camera's distance of 150 is 150 × tan(22.5°) × 4/3 × 0.9 wide each side and as high; its depth is
+// taken at the usual camera pitch. In the side view the camera stands 250 off and actors fire only within three box
 // depths of the course position.
 inline constexpr float kWalkStepsPerTick = 8;
 inline constexpr float kReachX = 74;
