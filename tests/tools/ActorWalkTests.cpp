@@ -43,6 +43,22 @@ WalkSpawn spawnOf(int type, int pattern, float x = 0, float y = 0)
     return s;
 }
 
+// Three patterns that may switch to each other at every tenth point while drifting apart, so no flight repeats.
+const std::string& tangle()
+{
+    static const std::string text = [] {
+        std::string t;
+        for (int p = 301; p <= 303; ++p) {
+            t += "pattern " + std::to_string(p) + "\n  line " + std::to_string(p - 300) + " 0 -600 600\n";
+            for (int k = 1; k < 60; ++k)
+                t += "  at " + std::to_string(10 * k) + " BranchX 0 " + std::to_string(p == 301 ? 302 : 301) +
+                     " 0 " + std::to_string(p == 303 ? 302 : 303) + "\n";
+        }
+        return t;
+    }();
+    return text;
+}
+
 TEST(ActorWalk, TheShippedActorsPassTheWalkWithEveryCourseSpawn)
 {
     const ActorSet set = compileActors(shippedSources());
@@ -143,6 +159,10 @@ TEST(ActorWalk, FlightsOfSpawnedActorsAreCheckedWhereTheyGo)
         // Part indices depend on the type that flies the pattern.
         {"pattern 301\n  hold 20\n  at 10 SetFocusPart 3\n", spawnOf(4, 301),
          "extra.act:3: error: actor type 4 (spawned at course.txt:7) has no part 3"},
+        // Flights that branch without end cannot be checked.
+        {tangle().c_str(), spawnOf(4, 301),
+         "course.txt:7: error: the flight of pattern 301 branches into more than 400000 ticks of flying: too many ways "
+         "to check"},
         // The spawn itself.
         {"", spawnOf(88, 1), "course.txt:7: error: actor type 88 is not defined"},
         {"", spawnOf(4, 498), "course.txt:7: error: pattern 498 is not defined"},

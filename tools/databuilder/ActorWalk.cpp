@@ -300,6 +300,10 @@ void Walker::walk(const WalkSpawn& spawn)
     b.heightBase = course_ ? course_->pathHeightAt(spawn.step) : 0;
     b.cause = "spawned at " + where;
     fly(std::move(b), 0);
+    if (budget_ < 0)
+        fail(spawn.file, spawn.line,
+             "the flight of pattern " + std::to_string(spawn.pattern) + " branches into more than " +
+                 std::to_string(kWalkTickBudget) + " ticks of flying: too many ways to check");
 }
 
 // The actor's height over the ships' middle: the path height at the camera's step.
