@@ -69,6 +69,8 @@ TEST(ActorSource, BadEntriesNameTheirLine)
         {"pattern 301\n  hold 20\n  at 10 BranchAge 5 302 0\n",
          "extra.act:3: error: restart target pattern 302 is not defined"},
         {"pattern 301\n  hold 20\n  at 10 SpawnChild 302\n", "extra.act:3: error: the child's pattern 302 is not defined"},
+        {"pattern 301\n  hold 20\n  at 10 SpawnChild 1\n",
+         "extra.act:3: error: the child's pattern 1 names no child type (it spawns actor type 0, a ship's)"},
         {"pattern 301\n  hold 20\n  at 10 Fire 41\n", "extra.act:3: error: fire programs are numbered 1..40 (0 for none)"},
         {"pattern 301\n  hold 20\n  at 10 Jump\n", "extra.act:3: error: unknown command 'Jump'"},
         {"actor 60 boss death boss\n  part 0 shape 20 hp 10 rule core\n",

@@ -17,6 +17,7 @@ const char* const kCommandNames[] = {"",          "RandomPattern", "Fire",      
                                      "BranchPartAlive", "HoldCourse", "SetFocusPart"};
 constexpr int kCommandCount = 23;
 constexpr double kPi = 3.14159265358979;
+constexpr int kFirstSpawnableType = 3;  // 0..2 are the ships
 
 const std::map<std::string, int> kDeathKinds = {{"vanish", 1}, {"wreck", 2}, {"burn", 3},
                                                  {"boss", 4},   {"drop", 5},  {"bounce", 6}};
@@ -505,7 +506,12 @@ void lintActors(const ActorSet& set)
                 const int child = state.params[0];
                 if (child <= 0 || child >= kPatterns || !set.patterns[child].line)
                     fail(p.file, state.line, "the child's pattern " + std::to_string(child) + " is not defined");
+                // The child's type comes from the child's own pattern; 0 there would spawn a ship.
                 const int type = set.patterns[child].childType;
+                if (type < kFirstSpawnableType)
+                    fail(p.file, state.line, "the child's pattern " + std::to_string(child) +
+                                                  " names no child type (it spawns actor type " +
+                                                  std::to_string(type) + ", a ship's)");
                 if (!set.types[type].line)
                     fail(p.file, state.line, "the child's pattern names actor type " + std::to_string(type) +
                                                   ", which is not defined");
