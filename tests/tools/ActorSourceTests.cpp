@@ -77,6 +77,8 @@ TEST(ActorSource, BadEntriesNameTheirLine)
          "extra.act:1: error: actor 60 is a boss: it needs the boss death and at least two parts"},
         {"actor 61 nothing death vanish\n  part 0 shape 20 hp 0 rule armoured\n",
          "extra.act:1: error: actor 61 has no hit points: it would die as it appears"},
+        {"actor 65 fort death wreck\n  part 0 shape 12 hp 20 rule armoured\n  part 1 shape 13 hp 10\n",
+         "extra.act:1: error: actor 65 could never be destroyed: armoured part 0 keeps its hit points; give armour none"},
         {"actor 62 x death vanish\n  part 1 shape 20 hp 1\n",
          "extra.act:2: error: parts are numbered from 0 in order; expected part 0"},
         {"actor 63 x death explode\n", "extra.act:1: error: unknown death 'explode' (vanish, wreck, burn, boss, drop, bounce)"},

@@ -18,6 +18,7 @@ const char* const kCommandNames[] = {"",          "RandomPattern", "Fire",      
 constexpr int kCommandCount = 23;
 constexpr double kPi = 3.14159265358979;
 constexpr int kFirstSpawnableType = 3;  // 0..2 are the ships
+constexpr int kFirstEnemyType = 4;      // 3 is the escort, whose record only lends its shadow
 
 const std::map<std::string, int> kDeathKinds = {{"vanish", 1}, {"wreck", 2}, {"burn", 3},
                                                  {"boss", 4},   {"drop", 5},  {"bounce", 6}};
@@ -539,6 +540,12 @@ void lintActors(const ActorSet& set)
         for (const PartSource& part : a.parts)
             if (part.rule != 0 && part.maxHitPoints <= 0)
                 fail(a.file, a.line, what + ": a part that can be hit needs hit points");
+        // Armour takes no damage, yet its hit points count in the actor's total, which then never reaches 0. With none
+        // it is not hit at all and only drawn.
+        for (std::size_t p = 0; p < a.parts.size(); ++p)
+            if (t >= kFirstEnemyType && a.parts[p].rule == 0 && a.parts[p].maxHitPoints > 0)
+                fail(a.file, a.line, what + " could never be destroyed: armoured part " + std::to_string(p) +
+                                         " keeps its hit points; give armour none");
         if (t >= 50 && t < 90 && (a.deathKind != 4 || a.parts.size() < 2))
             fail(a.file, a.line, what + " is a boss: it needs the boss death and at least two parts");
         if (t >= 90 && (a.deathKind != 1 || hp > 3))
