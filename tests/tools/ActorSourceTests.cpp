@@ -93,6 +93,19 @@ TEST(ActorSource, BadEntriesNameTheirLine)
               "extra.act:1: error: pattern 1 was already defined at " + kSources + "/actors/Patterns.act:15");
 }
 
+TEST(ActorSource, TheCarrierDropsItsItemOnlyAsAWreck)
+{
+    ActorSet set = compileActors(shippedSources());
+    set.types[24].deathKind = 3;
+    try {
+        lintActors(set);
+        FAIL() << "no error";
+    } catch (const SourceError& error) {
+        EXPECT_EQ(describe(error), set.types[24].file + ":" + std::to_string(set.types[24].line) +
+                                       ": error: actor 24 is the carrier: only the wreck death drops its item");
+    }
+}
+
 TEST(ActorSource, EveryIndexTheGameNamesIsRequired)
 {
     std::vector<SourceText> sources = shippedSources();

@@ -70,7 +70,7 @@ TEST(ActorWalk, TheShippedActorsPassTheWalkWithEveryCourseSpawn)
         for (const SpawnSource& s : course->spawns) {
             spawns.push_back({path, s.line, s.actorType, s.pattern, s.position[0],
                               s.position[1] - course->pathHeightAt(s.step), s.yaw, s.step, sideViewSteps(*course),
-                              course});
+                              course, k});
             bosses += s.actorType >= 50 && s.actorType < 90;
             items += s.actorType >= 90;
             carriers += s.actorType == 24;
@@ -163,6 +163,14 @@ TEST(ActorWalk, FlightsOfSpawnedActorsAreCheckedWhereTheyGo)
         {tangle().c_str(), spawnOf(4, 301),
          "course.txt:7: error: the flight of pattern 301 branches into more than 400000 ticks of flying: too many ways "
          "to check"},
+        // The stage-3 boss slows the course by its parts 1..7.
+        {"", [] {
+             WalkSpawn s = spawnOf(51, 65);
+             s.stage = 3;
+             return s;
+         }(),
+         "course.txt:7: error: the boss of stage 3 (type 51) slows the course as its parts 1..7 break: it needs at "
+         "least 8 parts"},
         // The spawn itself.
         {"", spawnOf(88, 1), "course.txt:7: error: actor type 88 is not defined"},
         {"", spawnOf(4, 498), "course.txt:7: error: pattern 498 is not defined"},

@@ -18,7 +18,8 @@ const char* const kCommandNames[] = {"",          "RandomPattern", "Fire",      
 constexpr int kCommandCount = 23;
 constexpr double kPi = 3.14159265358979;
 constexpr int kFirstSpawnableType = 3;  // 0..2 are the ships
-constexpr int kFirstEnemyType = 4;      // 3 is the escort, whose record only lends its shadow
+constexpr int kFirstEnemyType = 4;
+constexpr int kCarrierType = 24;      // 3 is the escort, whose record only lends its shadow
 
 const std::map<std::string, int> kDeathKinds = {{"vanish", 1}, {"wreck", 2}, {"burn", 3},
                                                  {"boss", 4},   {"drop", 5},  {"bounce", 6}};
@@ -548,6 +549,8 @@ void lintActors(const ActorSet& set)
                                          " keeps its hit points; give armour none");
         if (t >= 50 && t < 90 && (a.deathKind != 4 || a.parts.size() < 2))
             fail(a.file, a.line, what + " is a boss: it needs the boss death and at least two parts");
+        if (t == kCarrierType && a.deathKind != 2)
+            fail(a.file, a.line, what + " is the carrier: only the wreck death drops its item");
         if (t >= 90 && (a.deathKind != 1 || hp > 3))
             fail(a.file, a.line, what + " is an item: it vanishes when killed and has 1..3 hit points");
         if (t <= 2 && (a.parts.size() != 1 || a.parts[0].shape != t || a.parts[0].sizePercent != 100))

@@ -37,6 +37,8 @@ enum Command : int {
 constexpr int kFirstBoss = 50;
 constexpr int kFirstItem = 90;
 constexpr int kCarrierType = 24;
+constexpr int kSlowingBossStage = 3;
+constexpr std::size_t kSlowingBossParts = 8;
 constexpr int kSideCamera = 1;  // the camera-mode attribute of a path step in the side view
 constexpr int kMaxMotionWord = 9999;
 constexpr int kFirePrograms = 40;
@@ -285,8 +287,14 @@ void Walker::walk(const WalkSpawn& spawn)
         fail(spawn.file, spawn.line, "actor type " + std::to_string(spawn.type) + " is not defined");
     if (spawn.pattern <= 0 || spawn.pattern >= kPatterns || !pattern(spawn.pattern).line)
         fail(spawn.file, spawn.line, "pattern " + std::to_string(spawn.pattern) + " is not defined");
-    if (spawn.type >= kFirstBoss && spawn.type < kFirstItem)
+    if (spawn.type >= kFirstBoss && spawn.type < kFirstItem) {
         checkBossLoops(spawn);
+        // On this stage the boss's parts 1..7 slow the course as they break.
+        if (spawn.stage == kSlowingBossStage && set_.types[spawn.type].parts.size() < kSlowingBossParts)
+            fail(spawn.file, spawn.line,
+                 "the boss of stage 3 (type " + std::to_string(spawn.type) + ") slows the course as its parts 1..7 "
+                 "break: it needs at least 8 parts");
+    }
     budget_ = kWalkTickBudget;
     entered_.clear();
     sideViews_ = &spawn.sideViews;

@@ -34,7 +34,7 @@ inline constexpr int kWalkChildDepth = 4;
 
 // One actor a course spawns: its type and pattern, lateral and height offsets from the course path at its step, the
 // course steps (first, last) where the course shows the side view, and the course, whose path height the ships follow
-// while the actor is in flight (none: a level path).
+// while the actor is in flight (none: a level path), and the stage.
 struct WalkSpawn {
     std::string file;
     int line = 0;
@@ -46,6 +46,7 @@ struct WalkSpawn {
     int step = 0;
     std::vector<std::pair<int, int>> sideViews;
     std::shared_ptr<const CourseSource> course;
+    int stage = -1;  // the stage index, -1 when the spawn comes from no course
 };
 
 // The course steps (first, last) whose camera attribute, as the course path records it, is the side view.

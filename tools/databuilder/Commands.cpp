@@ -169,7 +169,7 @@ void compileCommand(const std::string& kind, const std::string& source, const st
             const std::vector<std::pair<int, int>> sideViews = sideViewSteps(*course);
             for (const SpawnSource& s : course->spawns)
                 spawns.push_back({text.path(), s.line, s.actorType, s.pattern, s.position[0],
-                                  s.position[1] - course->pathHeightAt(s.step), s.yaw, s.step, sideViews, course});
+                                  s.position[1] - course->pathHeightAt(s.step), s.yaw, s.step, sideViews, course, k});
         }
         const ActorSet set = compileActors(sources);
         walkPatterns(set, spawns);
