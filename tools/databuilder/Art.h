@@ -50,7 +50,7 @@ Image drawEffectSheet();    // file 47: glow, puffs, bullets, sparks, barrier ri
 Image drawFireColumn();     // file 48: a 16-frame standing fire in 64-texel cells
 Image drawExplosionCells(); // file 49: four 16-frame explosions in 32-texel cells
 Image drawBigExplosion();   // file 50: a 16-frame large explosion in 64-texel cells
-Image drawSparkSheet();     // file 51
+Image drawShotSheet();      // file 51: bolts, beams, glows, rings, emblems, missile skin (shotSheetCells())
 Image drawShadows();        // file 55
 Image drawReticles();       // files 56, 57
 
@@ -71,5 +71,8 @@ struct Cell {
 // The HUD sheet's cells (file 52) and a check that no two overlap (throws naming both).
 const std::vector<Cell>& hudCells();
 void checkNoOverlap(const std::vector<Cell>& cells);
+// The shot sheet's cells (file 51, texture slot 16 in play), which the shot and effect models map onto.
+const std::vector<Cell>& shotSheetCells();
+const Cell& shotSheetCell(const std::string& name);
 
 }  // namespace tools

@@ -359,7 +359,7 @@ Image drawTexture(int n, const StagePalettes& palettes, const Glyphs& glyphs)
     case 48: return drawFireColumn();
     case 49: return drawExplosionCells();
     case 50: return drawBigExplosion();
-    case 51: return drawSparkSheet();
+    case 51: return drawShotSheet();
     case 52: return drawHudSheet(glyphs);
     case 53: return drawBand();
     case 54: return drawModePanels(glyphs);

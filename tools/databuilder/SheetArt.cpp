@@ -1,7 +1,11 @@
 // The shared sheets: aircraft liveries and hulls, glass, the effect and explosion sheets, shadows and reticles.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "tools/databuilder/Art.h"
 
@@ -213,18 +217,278 @@ Image drawBigExplosion()
     return image;
 }
 
-Image drawSparkSheet()
+namespace {
+
+// One glowing bolt running the height of a tall cell: a white core inside a coloured glow, fading out towards both
+// ends unless `tiled` (beam cells run edge to edge so that segments laid end to end join up).
+void bolt(Image& image, const Cell& cell, const Rgba& glow, bool tiled)
 {
-    Image image(Rgba {1, 1, 1, 0});
-    for (int i = 0; i < 16; ++i) {
-        const float cx = (i % 4) * 64 + 32.f, cy = (i / 4) * 64 + 32.f;
-        image.softDisc(cx, cy, 28, Rgba {0.6f, 0.8f, 1.f, 0.3f}, 0.9f);
-        for (int s = 0; s < 8; ++s) {
-            const float a = (s * 45 + i * 11) * kPi / 180;
-            const float r = 10.f + 16.f * hash01(i, s, 5);
-            image.line({cx, cy}, {cx + r * std::cos(a), cy + r * std::sin(a)}, 1.5f, Rgba {1, 1, 0.9f, 0.9f});
+    const float cx = (cell.x0 + cell.x1) * 0.5f, half = (cell.x1 - cell.x0) * 0.5f - 2;
+    for (int y = cell.y0; y < cell.y1; ++y)
+        for (int x = cell.x0 + 2; x < cell.x1 - 2; ++x) {
+            const float across = std::fabs(x + 0.5f - cx) / half;
+            const float along = (y + 0.5f - cell.y0) / (cell.y1 - cell.y0);  // 0 at the head (top)
+            const float ends = tiled ? 1.f : smoothstep(0.f, 0.12f, along) * smoothstep(1.f, 0.45f, along);
+            const float core = smoothstep(0.45f, 0.f, across);
+            Rgba c = mix(glow, Rgba {1, 1, 1, 1}, core);
+            c.a = clamp01((0.55f * smoothstep(1.f, 0.2f, across) + core) * ends);
+            image.blend(x, y, c, 1);
         }
-        image.softDisc(cx, cy, 6, Rgba {1, 1, 1, 1}, 0.5f);
+}
+
+// A round glow: coloured halo, white centre.
+void glowDisc(Image& image, const Cell& cell, const Rgba& colour)
+{
+    const float cx = (cell.x0 + cell.x1) * 0.5f, cy = (cell.y0 + cell.y1) * 0.5f;
+    const float r = (cell.x1 - cell.x0) * 0.5f - 2;
+    image.softDisc(cx, cy, r, Rgba {colour.r, colour.g, colour.b, 0.55f}, 0.9f);
+    image.softDisc(cx, cy, r * 0.55f, colour, 0.7f);
+    image.softDisc(cx, cy, r * 0.25f, Rgba {1, 1, 1, 1}, 0.6f);
+}
+
+Point centreOf(const Cell& cell)
+{
+    return {(cell.x0 + cell.x1) * 0.5f, (cell.y0 + cell.y1) * 0.5f};
+}
+
+// A thin diamond from the centre out to `length` in direction `angle` (radians): the rays of flashes and stars.
+void ray(Image& image, Point c, float angle, float length, float width, const Rgba& colour)
+{
+    const float dx = std::cos(angle), dy = std::sin(angle);
+    image.polygon({{c.x - dy * width, c.y + dx * width}, {c.x + dx * length, c.y + dy * length},
+                   {c.x + dy * width, c.y - dx * width}, {c.x - dx * width * 2, c.y - dy * width * 2}},
+                  colour);
+}
+
+// A pick-up emblem's round frame; the symbol goes inside.
+void emblemFrame(Image& image, const Cell& cell, const Rgba& colour)
+{
+    const Point c = centreOf(cell);
+    image.softDisc(c.x, c.y, 29, Rgba {colour.r, colour.g, colour.b, 0.3f}, 0.5f);
+    image.ring(c.x, c.y, 25, 3.5f, colour);
+    image.ring(c.x, c.y, 25, 1.2f, Rgba {1, 1, 1, 1});
+}
+
+void chevron(Image& image, Point tip, float half, float depth, float width, const Rgba& colour)
+{
+    image.line({tip.x - half, tip.y + depth}, tip, width, colour);
+    image.line(tip, {tip.x + half, tip.y + depth}, width, colour);
+}
+
+void reticle(Image& image, const Cell& cell, const Rgba& colour)
+{
+    const Point c = centreOf(cell);
+    image.ring(c.x, c.y, 10, 2, colour);
+    for (int s = 0; s < 4; ++s) {
+        const float a = s * kPi / 2;
+        const float dx = std::cos(a), dy = std::sin(a);
+        image.line({c.x + 6 * dx, c.y + 6 * dy}, {c.x + 13.5f * dx, c.y + 13.5f * dy}, 2, colour);
+    }
+    image.softDisc(c.x, c.y, 2, Rgba {1, 1, 1, 1}, 0.3f);
+}
+
+}  // namespace
+
+const std::vector<Cell>& shotSheetCells()
+{
+    // Bolts, beams and the flame are 16 x 64 with the head at the top; the discs, the missile skin, the reticles and
+    // the charge ring 32 x 32; the debris 48 x 64; the rest 64 x 64.
+    static const std::vector<Cell> kCells = {
+        {"bolt blue", 0, 0, 16, 64}, {"bolt red", 16, 0, 32, 64}, {"bolt green", 32, 0, 48, 64},
+        {"bolt gold", 48, 0, 64, 64}, {"bolt violet", 64, 0, 80, 64}, {"beam cyan", 80, 0, 96, 64},
+        {"beam magenta", 96, 0, 112, 64}, {"flame", 112, 0, 128, 64}, {"disc blue", 128, 0, 160, 32},
+        {"disc red", 160, 0, 192, 32}, {"disc green", 192, 0, 224, 32}, {"disc gold", 224, 0, 256, 32},
+        {"disc white", 128, 32, 160, 64}, {"disc violet", 160, 32, 192, 64}, {"disc orange", 192, 32, 224, 64},
+        {"disc cyan", 224, 32, 256, 64}, {"star", 0, 64, 64, 128}, {"shock ring", 64, 64, 128, 128},
+        {"fire ring", 128, 64, 192, 128}, {"spray", 192, 64, 256, 128}, {"emblem a", 0, 128, 64, 192},
+        {"emblem b", 64, 128, 128, 192}, {"emblem bomb", 128, 128, 192, 192}, {"emblem points", 192, 128, 256, 192},
+        {"emblem power", 0, 192, 64, 256}, {"smoke", 64, 192, 128, 256}, {"debris", 128, 192, 176, 256},
+        {"beam gold", 176, 192, 192, 256}, {"missile", 192, 192, 224, 224}, {"reticle red", 224, 192, 256, 224},
+        {"reticle blue", 192, 224, 224, 256}, {"charge ring", 224, 224, 256, 256},
+    };
+    return kCells;
+}
+
+const Cell& shotSheetCell(const std::string& name)
+{
+    for (const Cell& cell : shotSheetCells())
+        if (name == cell.name)
+            return cell;
+    throw std::runtime_error("the shot sheet has no cell '" + name + "'");
+}
+
+Image drawShotSheet()
+{
+    // The shot sheet: the cells the shot and effect models map their cards onto. Every cell keeps a transparent rim
+    // (beams excepted along their length) so that mipmapped sampling does not pick up a neighbour.
+    checkNoOverlap(shotSheetCells());
+    Image image(Rgba {1, 1, 1, 0});
+    const auto cell = [](const char* name) -> const Cell& { return shotSheetCell(name); };
+    bolt(image, cell("bolt blue"), Rgba {0.3f, 0.55f, 1.f, 1}, false);
+    bolt(image, cell("bolt red"), Rgba {1.f, 0.2f, 0.15f, 1}, false);
+    bolt(image, cell("bolt green"), Rgba {0.35f, 1.f, 0.3f, 1}, false);
+    bolt(image, cell("bolt gold"), Rgba {1.f, 0.8f, 0.2f, 1}, false);
+    bolt(image, cell("bolt violet"), Rgba {0.75f, 0.3f, 1.f, 1}, false);
+    bolt(image, cell("beam cyan"), Rgba {0.3f, 0.9f, 1.f, 1}, true);
+    bolt(image, cell("beam magenta"), Rgba {1.f, 0.25f, 0.75f, 1}, true);
+    bolt(image, cell("beam gold"), Rgba {1.f, 0.6f, 0.15f, 1}, true);
+    // Exhaust flame: white at the nozzle (top), orange, then gone.
+    {
+        const Cell& c = cell("flame");
+        const float cx = (c.x0 + c.x1) * 0.5f;
+        for (int y = c.y0 + 2; y < c.y1 - 2; ++y)
+            for (int x = c.x0 + 2; x < c.x1 - 2; ++x) {
+                const float along = (y - c.y0) / 60.f;
+                const float across = std::fabs(x + 0.5f - cx) / (6.f * (1 - 0.7f * along));
+                if (across >= 1)
+                    continue;
+                Rgba col = heatColour(1.1f - along);
+                col.a = smoothstep(1.f, 0.3f, across) * smoothstep(1.f, 0.5f, along);
+                image.blend(x, y, col, 1);
+            }
+    }
+    glowDisc(image, cell("disc blue"), Rgba {0.3f, 0.55f, 1.f, 1});
+    glowDisc(image, cell("disc red"), Rgba {1.f, 0.2f, 0.15f, 1});
+    glowDisc(image, cell("disc green"), Rgba {0.35f, 1.f, 0.3f, 1});
+    glowDisc(image, cell("disc gold"), Rgba {1.f, 0.8f, 0.2f, 1});
+    glowDisc(image, cell("disc white"), Rgba {0.9f, 0.95f, 1.f, 1});
+    glowDisc(image, cell("disc violet"), Rgba {0.75f, 0.3f, 1.f, 1});
+    glowDisc(image, cell("disc orange"), Rgba {1.f, 0.5f, 0.1f, 1});
+    glowDisc(image, cell("disc cyan"), Rgba {0.3f, 0.9f, 1.f, 1});
+    // Muzzle star: four long rays, four short ones, a hot core.
+    {
+        const Point c = centreOf(cell("star"));
+        image.softDisc(c.x, c.y, 20, Rgba {1.f, 0.85f, 0.4f, 0.45f}, 0.9f);
+        for (int s = 0; s < 8; ++s)
+            ray(image, c, s * kPi / 4, s % 2 ? 16.f : 29.f, s % 2 ? 2.f : 3.f, Rgba {1.f, 0.95f, 0.7f, 0.9f});
+        image.softDisc(c.x, c.y, 7, Rgba {1, 1, 1, 1}, 0.5f);
+    }
+    {
+        const Point c = centreOf(cell("shock ring"));
+        image.ring(c.x, c.y, 24, 9, Rgba {0.5f, 0.75f, 1.f, 0.3f});
+        image.ring(c.x, c.y, 25, 3, Rgba {0.85f, 0.95f, 1.f, 1});
+    }
+    {
+        const Cell& c = cell("fire ring");
+        const Point p = centreOf(c);
+        for (int y = c.y0 + 2; y < c.y1 - 2; ++y)
+            for (int x = c.x0 + 2; x < c.x1 - 2; ++x) {
+                const float dx = x + 0.5f - p.x, dy = y + 0.5f - p.y;
+                const float n = tileFbm((std::atan2(dy, dx) / kPi + 1) * 4, std::hypot(dx, dy) / 8, 8, 3, 61);
+                const float band = 1 - std::fabs(std::hypot(dx, dy) - 20 - 4 * n) / 9;
+                if (band <= 0)
+                    continue;
+                Rgba col = heatColour(0.35f + 0.6f * band);
+                col.a = smoothstep(0.f, 0.6f, band);
+                image.blend(x, y, col, 1);
+            }
+    }
+    // Spray: a crown of droplets thrown up and out from a base of mist (the base is the cell's bottom).
+    {
+        const Cell& c = cell("spray");
+        image.softDisc(224, c.y1 - 8, 24, Rgba {0.85f, 0.95f, 1.f, 0.35f}, 0.9f);
+        for (int d = 0; d < 40; ++d) {
+            const float a = kPi * (0.1f + 0.8f * hash01(d, 1, 83)), r = 8 + 48 * hash01(d, 2, 83);
+            const float x = 224 + std::cos(a) * r * 0.5f, y = c.y1 - 6 - std::sin(a) * r;
+            if (y > c.y0 + 4)
+                image.softDisc(x, y, 1.5f + 2 * hash01(d, 3, 83), Rgba {0.9f, 0.97f, 1.f, 0.85f}, 0.6f);
+        }
+    }
+    {
+        const Cell& c = cell("emblem a");
+        emblemFrame(image, c, Rgba {0.35f, 1.f, 0.4f, 1});
+        const Point p = centreOf(c);
+        for (int k = -1; k <= 1; ++k)
+            image.polygon({{p.x + 12 * k, p.y - 9}, {p.x + 12 * k + 5, p.y}, {p.x + 12 * k, p.y + 9},
+                           {p.x + 12 * k - 5, p.y}},
+                          Rgba {0.8f, 1.f, 0.8f, 1});
+    }
+    {
+        const Cell& c = cell("emblem b");
+        emblemFrame(image, c, Rgba {0.8f, 0.4f, 1.f, 1});
+        const Point p = centreOf(c);
+        for (int k = -1; k <= 1; ++k)
+            image.line({p.x, p.y + 12}, {p.x + 12 * k, p.y - 12}, 3, Rgba {0.95f, 0.85f, 1.f, 1});
+        chevron(image, {p.x, p.y - 15}, 6, 6, 2.5f, Rgba {1, 1, 1, 1});
+    }
+    {
+        const Cell& c = cell("emblem bomb");
+        emblemFrame(image, c, Rgba {1.f, 0.55f, 0.15f, 1});
+        const Point p = centreOf(c);
+        image.softDisc(p.x - 2, p.y + 3, 12, Rgba {0.25f, 0.22f, 0.2f, 1}, 0.1f);
+        image.softDisc(p.x - 6, p.y - 1, 4, Rgba {0.7f, 0.7f, 0.7f, 1}, 0.6f);
+        image.line({p.x + 6, p.y - 6}, {p.x + 12, p.y - 14}, 2.5f, Rgba {0.9f, 0.8f, 0.6f, 1});
+        image.softDisc(p.x + 13, p.y - 15, 4, Rgba {1.f, 0.9f, 0.3f, 1}, 0.6f);
+    }
+    {
+        const Cell& c = cell("emblem points");
+        emblemFrame(image, c, Rgba {1.f, 0.85f, 0.2f, 1});
+        const Point p = centreOf(c);
+        std::vector<Point> star;
+        for (int k = 0; k < 10; ++k) {
+            const float a = -kPi / 2 + k * kPi / 5, r = k % 2 ? 7.5f : 18.f;
+            star.push_back({p.x + r * std::cos(a), p.y + r * std::sin(a)});
+        }
+        image.polygon(star, Rgba {1.f, 0.95f, 0.55f, 1});
+    }
+    {
+        const Cell& c = cell("emblem power");
+        emblemFrame(image, c, Rgba {0.3f, 0.9f, 1.f, 1});
+        const Point p = centreOf(c);
+        chevron(image, {p.x, p.y - 14}, 13, 11, 4.5f, Rgba {1, 1, 1, 1});
+        chevron(image, {p.x, p.y - 1}, 13, 11, 4.5f, Rgba {0.7f, 0.95f, 1.f, 1});
+    }
+    {
+        const Cell& c = cell("smoke");
+        const Point p = centreOf(c);
+        for (int y = c.y0 + 2; y < c.y1 - 2; ++y)
+            for (int x = c.x0 + 2; x < c.x1 - 2; ++x) {
+                const float n = tileFbm(x / 12.f, y / 12.f, 16, 4, 97);
+                const float d = std::hypot(x + 0.5f - p.x, y + 0.5f - p.y) / (22 + 8 * n);
+                if (d >= 1)
+                    continue;
+                const float g = 0.35f + 0.35f * n;
+                image.blend(x, y, Rgba {g, g, g * 0.95f, 0.8f * smoothstep(1.f, 0.3f, d)}, 1);
+            }
+    }
+    {
+        // Scorched plating: grey metal with panel seams, glowing orange towards the torn edges of the cell.
+        const Cell& c = cell("debris");
+        for (int y = c.y0 + 2; y < c.y1 - 2; ++y)
+            for (int x = c.x0 + 2; x < c.x1 - 2; ++x) {
+                const float n = tileFbm(x / 8.f, y / 8.f, 32, 3, 131);
+                const float edge = std::min({x - c.x0 - 2.f, c.x1 - 3.f - x, y - c.y0 - 2.f, c.y1 - 3.f - y}) / 6.f;
+                Rgba metal {0.35f + 0.2f * n, 0.34f + 0.2f * n, 0.33f + 0.2f * n, 1};
+                if ((y - c.y0) % 12 == 0 || (x - c.x0) % 16 == 0)
+                    metal = scaled(metal, 0.6f);
+                image.blend(x, y, mix(Rgba {1.f, 0.5f, 0.1f, 1}, metal, clamp01(edge + 0.3f * (n - 0.5f))), 1);
+            }
+    }
+    // Missile body: metal across the circumference (u), nose at the top, a red band and a dark tail.
+    {
+        const Cell& c = cell("missile");
+        for (int y = c.y0; y < c.y1; ++y)
+            for (int x = c.x0; x < c.x1; ++x) {
+                const float shade = 0.55f + 0.35f * std::sin((x - c.x0) / 32.f * kPi);
+                Rgba col {shade, shade, shade * 1.05f, 1};
+                if (y - c.y0 >= 8 && y - c.y0 < 12)
+                    col = Rgba {0.9f, 0.15f, 0.1f, 1};
+                if (y - c.y0 >= 26)
+                    col = scaled(col, 0.45f);
+                image.at(x, y) = col;
+            }
+    }
+    reticle(image, cell("reticle red"), Rgba {1.f, 0.25f, 0.2f, 1});
+    reticle(image, cell("reticle blue"), Rgba {0.3f, 0.7f, 1.f, 1});
+    {
+        const Point p = centreOf(cell("charge ring"));
+        image.softDisc(p.x, p.y, 14, Rgba {0.7f, 0.4f, 1.f, 0.3f}, 0.8f);
+        for (int s = 0; s < 12; ++s) {
+            const float a0 = s * kPi / 6, a1 = a0 + kPi / 6;
+            const float r0 = 10 + 2 * hash01(s, 1, 7), r1 = 10 + 2 * hash01((s + 1) % 12, 1, 7);
+            image.line({p.x + r0 * std::cos(a0), p.y + r0 * std::sin(a0)},
+                       {p.x + r1 * std::cos(a1), p.y + r1 * std::sin(a1)}, 1.5f, Rgba {0.95f, 0.85f, 1.f, 1});
+        }
     }
     return image;
 }
