@@ -495,10 +495,11 @@ def _unit(u):
 
 
 class Model(Mesh):
-    """A Mesh whose faces are kept until it is written: faces made while `group` is set share smoothed normals with
-    the faces of the same group that meet them at a vertex within `crease` degrees (rounded bodies shade smoothly,
-    their rims and caps stay sharp); the others keep their face normal. Texture coordinates are projected onto the
-    face's dominant plane and laid into `region` of the texture, so a model uses one chosen area of a skin."""
+    """A Mesh whose faces are kept until it is written, so that normals can be shared: faces made while `group` is
+    set take at each corner the average normal of the group's faces there that lie within `crease` degrees of each
+    other (rounded bodies shade smoothly, their rims and caps stay sharp); the others keep their face normal. Texture
+    coordinates are projected onto the face's dominant plane and laid into `region` of the texture, so a model uses
+    one chosen area of a skin. `size` is the half extent that the projection spreads over the region."""
 
     def __init__(self, size, region=PANEL, crease=50.0):
         super().__init__()
@@ -607,8 +608,8 @@ def lathe(m, profile, sides, slot, centre=(0, 0, 0), orient="y", sx=1.0, sz=1.0,
             a0 = phase + 2 * math.pi * i / sides
             a1 = phase + 2 * math.pi * (i + 1) / sides
             am = (a0 + a1) / 2
-            pts = [(r0 * math.cos(a0) * sx, y0, r0 * math.sin(a0) * sz), (r1 * math.cos(a0) * sx, y1, r1 * math.sin(a0) * sz),
-                   (r1 * math.cos(a1) * sx, y1, r1 * math.sin(a1) * sz), (r0 * math.cos(a1) * sx, y0, r0 * math.sin(a1) * sz)]
+            pts = [(r * math.cos(a) * sx, y, r * math.sin(a) * sz) for r, y, a in
+                   ((r0, y0, a0), (r1, y1, a0), (r1, y1, a1), (r0, y0, a1))]
             pts = [tuple(turn(p)[j] + centre[j] for j in range(3)) for p in pts]
             facing = turn((nr * math.cos(am) / sx, ny, nr * math.sin(am) / sz))
             m.tri(pts[0], pts[1], pts[2], slot, facing=facing, region=region)
@@ -618,7 +619,8 @@ def lathe(m, profile, sides, slot, centre=(0, 0, 0), orient="y", sx=1.0, sz=1.0,
 
 def sphere(m, centre, radius, sides, slot, rings=None, orient="y", sx=1.0, sz=1.0, sy=1.0, region=None):
     rings = rings or max(2, sides // 2)
-    profile = [(radius * math.sin(math.pi * k / rings), radius * sy * math.cos(math.pi * k / rings)) for k in range(rings + 1)]
+    profile = [(radius * math.sin(math.pi * k / rings), radius * sy * math.cos(math.pi * k / rings))
+               for k in range(rings + 1)]
     lathe(m, profile, sides, slot, centre, orient, sx, sz, region=region)
 
 
@@ -920,10 +922,10 @@ def lancer(lod):
 def boss_wing(lod):
     """A wing pair on a centre spar: swept armoured panels with glowing vents and missile pods at the tips."""
     m = Model(48, PANEL)
-    taper(m, 0, -2, -3, 3, 6, 12, 4.5, 10, 7)
-    plate(m, [(5, 10), (46, -8), (46, -16), (5, -14)], 2.6, 7, mirror=True)
+    taper(m, 0, -2, -4.5, 4.5, 6, 12, 4.5, 10, 7)
+    plate(m, [(5, 10), (46, -8), (46, -16), (5, -14)], 4.0, 7, mirror=True)
     if lod == 0:
-        plate(m, [(18, 4), (40, -6), (40, -9), (18, -4)], 1.2, 7, centre=(0, 1.6, 0), mirror=True)
+        plate(m, [(18, 4), (40, -6), (40, -9), (18, -4)], 1.2, 7, centre=(0, 2.4, 0), mirror=True)
     if lod < 2:
         for x in (46, -46):
             m.group = ("tip", x)
@@ -931,7 +933,7 @@ def boss_wing(lod):
             m.group = None
     if lod == 0:
         for x in (20, -20):
-            plate(m, [(-7, 0), (7, 0), (7, -1.4), (-7, -1.4)], 0.6, 11, centre=(x, 1.4, -10.5), region=GLOW)
+            plate(m, [(-7, 0), (7, 0), (7, -1.4), (-7, -1.4)], 0.6, 11, centre=(x, 2.1, -10.5), region=GLOW)
     return m
 
 
@@ -1400,7 +1402,8 @@ def dead_tree(lod):
     sides = [5, 4, 4][lod]
     lathe(m, [(0, 26), (0.8, 26), (2.2, 8), (3.2, 1.5), (4.2, 0)] if lod < 2 else [(0, 26), (2.6, 4), (3.5, 0)],
           sides, 2, smooth=False)
-    branches = [((0, 14, 0), (9, 24, 3)), ((0, 19, 0), (-8, 30, -2)), ((0, 10, 0), (-6, 16, 6)), ((0, 22, 0), (3, 34, -5))]
+    branches = [((0, 14, 0), (9, 24, 3)), ((0, 19, 0), (-8, 30, -2)), ((0, 10, 0), (-6, 16, 6)),
+                ((0, 22, 0), (3, 34, -5))]
     for base, tip in branches[: [4, 2, 1][lod]]:
         cone(m, base, tip, [1.0, 1.0, 1.2][lod], 3, 2)
     return m
@@ -1524,7 +1527,8 @@ def budget(folder):
             totals[group] = [a + b for a, b in zip(totals.get(group, [0, 0, 0]), counts)]
     for group, counts in totals.items():
         print("%-26s %9d %7d %7d" % (group, counts[0], counts[1], counts[2]))
-    print("%-26s %9d %7d %7d  (pools: 15000 15000 45000)" % ("all", *[sum(c[i] for c in totals.values()) for i in range(3)]))
+    overall = [sum(counts[i] for counts in totals.values()) for i in range(3)]
+    print("%-26s %9d %7d %7d  (pools: 15000 15000 45000)" % ("all", *overall))
 
 
 def main():
