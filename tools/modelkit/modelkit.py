@@ -747,18 +747,19 @@ def drone(lod):
 
 
 def rover_hull(lod):
-    """A wheeled ground unit: a low hull with a sloped glacis, a cab and a small roof gun. Its wheels are parts of
-    their own (rover-wheel, radius 2.2): they fit at (+-5.6, 2.2, +-4.5)."""
-    m = Model(10, PANEL)
-    taper(m, 0, 0, 1.6, 4.2, 4.6, 7.5, 4.2, 6.2, 6, shift=-0.6)
+    """A wheeled ground unit centred on its origin: a hull with sponsons and fenders, a sloped upper body and a ring
+    for a roof turret at y 6. Its wheels are parts of their own (rover-wheel, radius 2.2), fitting at
+    (+-9, -3, +-7)."""
+    m = Model(12, PANEL)
+    taper(m, 0, 0, -3.4, 1.8, 7.0, 10.0, 7.4, 9.4, 6)
+    taper(m, 0, 0, 1.8, 4.6, 6.6, 9.0, 5.0, 6.0, 6, shift=-1.0)
     if lod < 2:
-        taper(m, 0, 2.6, 4.2, 6.0, 3.2, 2.4, 2.8, 1.8, 6, shift=-0.3)
-        for x in (5.2, -5.2):
-            box(m, x, 3.0, 0, 0.6, 0.5, 7.0, 6)
+        lathe(m, [(0, 6.0), (3.0, 6.0), (3.4, 4.6)], [8, 6][lod], 6, smooth=False, region=TRIM)
+        for x in (8.9, -8.9):
+            for z in (7, -7):
+                box(m, x, -0.5, z, 1.2, 0.25, 3.0, 6)
     if lod == 0:
-        taper(m, 0, -3.0, 4.2, 5.0, 2.2, 2.2, 1.8, 1.8, 6)
-        box(m, 0, 5.6, 1.2, 0.3, 0.3, 3.0, 6, region=TRIM)
-        plate(m, [(-2.4, 0), (2.4, 0), (2.2, -1.0), (-2.2, -1.0)], 0.2, 11, centre=(0, 5.2, 3.75), orient="z",
+        plate(m, [(-4.0, 0), (4.0, 0), (3.6, -1.2), (-3.6, -1.2)], 0.2, 11, centre=(0, 4.3, 8.0), orient="z",
               region=CANOPY)
     return m
 
@@ -776,40 +777,42 @@ def rover_wheel(lod):
 
 
 def gunboat(lod):
-    """A sea hull standing on its water line: a sharp bow, a deck house with a bridge, a gun forward and a mast."""
+    """A sea hull standing on its water line: a sharp bow, a deck at y 5.8 with room for a gun turret fore and aft
+    (z +-10), a deck house with a bridge between them, a funnel and a mast."""
     m = Model(18, PANEL)
     m.group = "hull"
-    hull = [(16, 2.6, 0, 0), (11, 1.6, 3.4, 2.6), (2, 1.2, 4.6, 2.8), (-9, 1.2, 4.4, 2.6), (-13, 1.5, 3.6, 2.2)]
+    hull = [(16, 4.2, 0, 0), (11, 3.0, 3.4, 2.8), (2, 2.4, 4.6, 3.3), (-9, 2.4, 4.4, 3.1), (-13, 2.8, 3.6, 2.6)]
     loft(m, hull if lod == 0 else [hull[0], hull[1], hull[3], hull[4]] if lod == 1 else [hull[0], hull[2], hull[4]],
          [8, 6, 4][lod], 5)
     m.group = None
     if lod < 2:
         plate(m, [(0, 15), (3.4, 10), (4.5, 2), (4.3, -9), (3.4, -13), (-3.4, -13), (-4.3, -9), (-4.5, 2), (-3.4, 10)]
-              if lod == 0 else [(0, 15), (4.5, 2), (3.4, -13), (-3.4, -13), (-4.5, 2)], 0.6, 5, centre=(0, 3.4, 0))
-    taper(m, 0, -3.5, 3.6, 7.5, 3.0, 4.5, 2.4, 3.6, 5)
+              if lod == 0 else [(0, 15), (4.5, 2), (3.4, -13), (-3.4, -13), (-4.5, 2)], 0.6, 5, centre=(0, 5.5, 0))
+    taper(m, 0, -0.5, 5.8, 9.0, 3.0, 4.6, 2.6, 4.0, 5)
     if lod < 2:
-        taper(m, 0, -2.0, 7.5, 9.5, 2.2, 1.8, 2.0, 1.5, 5, shift=0.3)
-        lathe(m, [(0, 1.0), (1.8, 0.8), (2.0, -0.8)], [6, 4][lod], 5, centre=(0, 4.6, 8), smooth=False)
-        box(m, 0, 5.2, 11.2, 0.6, 0.25, 2.5, 5)
+        taper(m, 0, 0.8, 9.0, 11.0, 2.2, 2.0, 2.0, 1.6, 5, shift=0.3)
+        taper(m, 0, -3.2, 9.0, 12.5, 1.2, 1.4, 1.0, 1.2, 5, shift=-0.5)
     if lod == 0:
-        box(m, 0, 12.5, -4.5, 0.25, 3.0, 0.25, 5)
-        plate(m, [(-2.0, 0), (2.0, 0), (1.8, -0.9), (-1.8, -0.9)], 0.2, 11, centre=(0, 9.3, -0.25), orient="z",
+        box(m, 0, 13.5, -1.2, 0.25, 3.5, 0.25, 5)
+        plate(m, [(-2.0, 0), (2.0, 0), (1.8, -0.9), (-1.8, -0.9)], 0.2, 11, centre=(0, 10.8, 2.75), orient="z",
               region=CANOPY)
     return m
 
 
 def dome_turret(lod):
-    """A ground gun dome: a sloped base ring, an armoured dome and twin barrels forward. It turns as a whole."""
-    m = Model(8, PANEL)
-    sides = [8, 6, 5][lod]
-    lathe(m, [(6.2, 2.2), (7.2, 0), (0, 0)], sides, 6, smooth=False)
-    dome = [(0, 8.2), (2.6, 7.7), (4.4, 6.3), (5.3, 4.3), (5.5, 2.2), (6.2, 2.2)]
-    lathe(m, dome if lod == 0 else [dome[0], dome[2], dome[4], dome[5]] if lod == 1 else [dome[0], dome[3], dome[5]],
+    """An armoured dome on a wide drum: the drum's shoulder at y 6 carries gun turrets out to about 12 from the
+    middle, and the dome's flat crown at y 14 a mast such as the radar dish."""
+    m = Model(14, PANEL)
+    sides = [8, 8, 6][lod]
+    lathe(m, [(8.0, 6.0), (12.5, 6.0), (13.5, 0), (0, 0)], sides, 6, smooth=False)
+    dome = [(0, 14.0), (2.5, 14.0), (5.5, 12.3), (7.4, 9.6), (8.0, 6.0)]
+    lathe(m, dome if lod == 0 else [dome[0], dome[1], dome[3], dome[4]] if lod == 1 else [dome[0], dome[1], dome[4]],
           sides, 6)
-    for x in ((1.2, -1.2) if lod < 2 else (0,)):
-        box(m, x, 5.2, 7.6, 0.45, 0.45, 3.5, 6)
+    if lod < 2:
+        lathe(m, [(8.1, 7.4), (8.6, 6.7), (8.6, 6.0)], sides, 6, smooth=False, region=TRIM)
     if lod == 0:
-        plate(m, [(-2.2, 0), (2.2, 0), (2.0, -0.8), (-2.0, -0.8)], 0.2, 11, centre=(0, 7.0, 3.3), orient="z",
+        taper(m, 0, 12.2, 0, 4.0, 3.0, 1.6, 2.6, 1.0, 6, region=TRIM)
+        plate(m, [(-2.4, 0), (2.4, 0), (2.2, -0.8), (-2.2, -0.8)], 0.2, 11, centre=(0, 11.4, 5.6), orient="z",
               region=CANOPY)
     return m
 
@@ -920,20 +923,25 @@ def lancer(lod):
 # The newer boss parts (violet armour, slot 7). Each stands on its own pivot at the origin so that a boss can hang it
 # anywhere by a part offset; parts that turn or swing (the cannon, the claw) turn about that pivot.
 def boss_wing(lod):
-    """A wing pair on a centre spar: swept armoured panels with glowing vents and missile pods at the tips."""
-    m = Model(48, PANEL)
-    taper(m, 0, -2, -4.5, 4.5, 6, 12, 4.5, 10, 7)
-    plate(m, [(5, 10), (46, -8), (46, -16), (5, -14)], 4.0, 7, mirror=True)
-    if lod == 0:
-        plate(m, [(18, 4), (40, -6), (40, -9), (18, -4)], 1.2, 7, centre=(0, 2.4, 0), mirror=True)
+    """One armoured wing panel centred on its pivot: a thick root toward +x, a missile pod at the tip toward -x, and
+    the same outline fore and aft, so the panel for the other side is this one turned half round."""
+    m = Model(30, PANEL)
+    root, tip = 22.0, -28.0
+    hexa(m, [(tip, -1.0, -6), (root, -2.2, -15), (root, -2.2, 15), (tip, -1.0, 6),
+             (tip, 1.0, -6), (root, 2.2, -15), (root, 2.2, 15), (tip, 1.0, 6)], 7)
     if lod < 2:
-        for x in (46, -46):
-            m.group = ("tip", x)
-            loft(m, [(1, 0, 0, 0), (-3, 0, 2.2, 2.2), (-16, 0, 2.2, 2.2), (-18, 0, 1.2, 1.2)], [5, 4][lod], 7, cx=x)
-            m.group = None
+        taper(m, root - 1.5, 0, -3.4, 3.4, 2.0, 15.5, 1.6, 12.0, 7)
+        m.group = "pod"
+        lathe(m, [(0, 14), (1.4, 10), (2.4, 7), (2.4, -7), (1.4, -10), (0, -14)] if lod == 0 else
+              [(0, 14), (2.4, 8), (2.4, -8), (0, -14)], [6, 4][lod], 7, centre=(tip - 1.5, 0, 0), orient="z")
+        m.group = None
+    else:
+        box(m, tip - 1.5, 0, 0, 2.0, 2.0, 12, 7)
     if lod == 0:
-        for x in (20, -20):
-            plate(m, [(-7, 0), (7, 0), (7, -1.4), (-7, -1.4)], 0.6, 11, centre=(x, 2.1, -10.5), region=GLOW)
+        hexa(m, [(tip + 6, 1.0, -1.0), (root - 3, 1.9, -2.0), (root - 3, 1.9, 2.0), (tip + 6, 1.0, 1.0),
+                 (tip + 6, 2.0, -0.6), (root - 3, 3.4, -1.2), (root - 3, 3.4, 1.2), (tip + 6, 2.0, 0.6)], 7)
+        for z in (8.5, -8.5):
+            plate(m, [(-6, -1.5), (10, -2.0), (10, 2.0), (-6, 1.5)], 0.4, 11, centre=(0, 1.95, z), region=GLOW)
     return m
 
 
@@ -1075,19 +1083,20 @@ def boss_spire(lod):
 
 
 def boss_fin(lod):
-    """A tall swept fin standing on its root at the origin, with a glowing strip along its leading edge."""
+    """A tall blade fin standing on its root at the origin, tapering the same way fore and aft (so it reads alike
+    turned half round), with a glowing strip along its crest."""
     m = Model(24, PANEL)
-    fin(m, [(10, 0), (-18, 0), (-24, 30), (-12, 30)], 0, 2.4, 7)
+    fin(m, [(17, 0), (-17, 0), (-6, 30), (6, 30)], 0, 2.4, 7)
     if lod < 2:
-        box(m, 0, 1.0, -4, 2.6, 1.0, 15, 7)
-        fin(m, [(-15, 24), (-22, 24), (-24, 30), (-12, 30)], 0, 3.4, 7)
+        box(m, 0, 1.0, 0, 2.6, 1.0, 17, 7)
+        fin(m, [(7.5, 26), (-7.5, 26), (-6, 30), (6, 30)], 0, 3.4, 7)
     if lod == 0:
         m.region = GLOW
-        for x in (1.3, -1.3):
-            fin(m, [(8.0, 2.0), (6.0, 2.0), (-12.8, 27.0), (-10.8, 27.0)], x, 0.2, 11)
+        for x in (1.75, -1.75):
+            fin(m, [(6.6, 27.2), (-6.6, 27.2), (-6.4, 28.6), (6.4, 28.6)], x, 0.2, 11)
         m.region = PANEL
-        for z in (-6, -12):
-            fin(m, [(z + 1, 3), (z - 1, 3), (z - 4, 20), (z - 2, 20)], 0, 2.8, 7)
+        for z in (-7, 7):
+            fin(m, [(z + 1.2, 2), (z - 1.2, 2), (z * 0.5 - 1, 24), (z * 0.5 + 1, 24)], 0, 2.9, 7)
     return m
 
 
