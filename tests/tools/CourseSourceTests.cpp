@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tools {
 namespace {
 
@@ -24,8 +26,8 @@ std::string errorOf(const std::string& body, int course = 2)
 
 const std::string kSoundBody =
     "command 2000 300 SPEED 2\ncommand 12000 300 MOVE FORWARD\ncommand 20000 400 MOVE LEFT 1\n"
-    "command end 400 MOVE FORWARD\n"
-    "spawn 30000 type 50 pattern 60 x 0 y 40\n";
+    "command 50000 400 MOVE FORWARD\ncommand 52000 400 BOSS MODE START!\ncommand end 400 MOVE FORWARD\n"
+    "spawn 30000 type 50 pattern 60 x 0 y 40\n";  // lines 13..19
 
 TEST(CourseSource, TheShippedCoursesCompileWithinTheirLists)
 {
@@ -45,11 +47,51 @@ TEST(CourseSource, TheShippedCoursesCompileWithinTheirLists)
 
 TEST(CourseSource, SpawnHeightsFollowThePathBetweenItsHeightKeys)
 {
-    const CourseSource course = compileCourse(SourceText::fromString("c", kHeader + kSoundBody), 2);
-    EXPECT_FLOAT_EQ(course.pathHeightAt(16000), 350.f);
+    const CourseSource course = compileCourse(SourceText::fromString("c", kHeader + kSoundBody), 3);
+    // The path eases toward the line between the keys and trails it by 49 steps of its slope.
+    EXPECT_NEAR(course.pathHeightAt(16000), 350.f - 0.0125f * 49.f, 0.01f);
     ASSERT_EQ(course.spawns.size(), 1u);
-    EXPECT_FLOAT_EQ(course.spawns[0].position[1], 440.f);
+    EXPECT_NEAR(course.spawns[0].position[1], 440.f, 0.01f);
     EXPECT_FLOAT_EQ(course.spawns[0].position[2], 60000.f);
+}
+
+TEST(CourseSource, GroundSpawnsStandOnTheTerrainsFloor)
+{
+    struct Case {
+        int course;
+        const char* commands;
+        float x;
+        float height;
+    };
+    const char* const plain = "command 2000 300 SPEED 2\ncommand 50000 300 MOVE FORWARD\n"
+                              "command 52000 300 BOSS MODE START!\ncommand end 300 MOVE FORWARD\n";
+    const char* const opened = "command 2000 300 SPEED 2\ncommand 5000 300 EVENT 4\ncommand 50000 300 MOVE FORWARD\n"
+                               "command 52000 300 BOSS MODE START!\ncommand end 300 MOVE FORWARD\n";
+    const Case cases[] = {
+        {7, plain, 0, 0},      // the gorge's floor
+        {3, plain, 100, 10},   // on the waves
+        {2, opened, 0, 0},     // over the open chasm: at the rim's height
+    };
+    for (const Case& c : cases) {
+        const CourseSource course = compileCourse(
+            SourceText::fromString("c", kHeader + std::string(c.commands) + "spawn 30000 type 50 pattern 60 x 0 y 40\n" +
+                                            "spawn 31000 type 10 pattern 1 x " + std::to_string(c.x) + " y ground\n"),
+            c.course);
+        ASSERT_EQ(course.spawns.size(), 2u);
+        EXPECT_FLOAT_EQ(course.spawns[1].position[1], c.height) << c.course << " " << c.x;
+    }
+}
+
+TEST(CourseSource, SceneryStandsOnTheDrawnGround)
+{
+    // The gorge's banks rise from its floor 500 out to 1000 high 800 out, whatever the numbers drawn.
+    const CourseSource course = compileCourse(
+        SourceText::fromString("c", kHeader + kSoundBody + "scatter 30000 31000 every 500 objects 100 x 650 650\n"), 7);
+    ASSERT_EQ(course.placements.size(), 3u);
+    for (const PlacementSource& placement : course.placements) {
+        EXPECT_FLOAT_EQ(std::abs(placement.position[0]), 650.f);
+        EXPECT_FLOAT_EQ(placement.position[1], 500.f);
+    }
 }
 
 TEST(CourseSource, BadCoursesNameTheirLine)
@@ -69,19 +111,38 @@ TEST(CourseSource, BadCoursesNameTheirLine)
          "c:14: error: no turn before step 12000: the stage intro's camera circles the course there"},
         {"command 2000 300 SPEED 9\n", 2, "c:13: error: unknown command 'SPEED 9'"},
         {kSoundBody + "spawn 10500 type 4 pattern 1 x 0 y 0\n", 2,
-         "c:18: error: no spawn within 1000 steps of the play start (10000)"},
+         "c:20: error: no spawn within 1000 steps of the play start (10000)"},
         {kSoundBody + "spawn 24999 type 4 pattern 1 x 0 y 0\n", 0,
-         "c:18: error: no spawn within 1000 steps of the play start (24000)"},
+         "c:20: error: no spawn within 1000 steps of the play start (24000)"},
         {kSoundBody + "spawn 30000 type 1 pattern 1 x 0 y 0\n", 2,
-         "c:18: error: spawned actor types lie in 3..99 (0..2 are the ships)"},
+         "c:20: error: spawned actor types lie in 3..99 (0..2 are the ships)"},
         {kSoundBody + "spawn 30000 type 4 pattern 1 x 500 y 0\n", 2,
-         "c:18: error: spawns stay within the terrain matrix, |x| <= 400"},
+         "c:20: error: spawns stay within the terrain matrix, |x| <= 400"},
         {"command 2000 300 SPEED 2\ncommand end 300 MOVE FORWARD\n", 2,
          "c: error: every course needs its boss (an actor type in 50..89)"},
         {kSoundBody + "scatter 10000 99000 every 10 objects 100 x 300 900\n", 2,
          "c: error: the scenery rules place 8901 objects; a course holds 2000"},
         {kSoundBody + "scatter 10000 20000 every 100 objects 600 x 300 900\n", 2,
-         "c:18: error: objects are numbered 0..599"},
+         "c:20: error: objects are numbered 0..599"},
+        {"command 2000 300 SPEED 2\ncommand 50000 300 MOVE FORWARD\ncommand end 300 MOVE FORWARD\n"
+         "spawn 30000 type 50 pattern 60 x 0 y 40\n", 2,
+         "c: error: the course needs a stage end ('BOSS MODE START!') after its boss: the end if the boss lets the "
+         "course run on"},
+        {"command 2000 300 SPEED 2\ncommand 15000 300 MOVE FORWARD\ncommand 16000 300 BOSS MODE START!\n"
+         "command end 300 MOVE FORWARD\nspawn 30000 type 50 pattern 60 x 0 y 40\n", 2,
+         "c:15: error: the course set-up takes this stage end and forgets it: it must fire after step 20000"},
+        {"command 2000 300 SPEED 2\ncommand 45000 300 MOVE FORWARD\ncommand 47000 300 BOSS MODE START!\n"
+         "command end 300 MOVE FORWARD\nspawn 36000 type 50 pattern 60 x 0 y 40\n", 2,
+         "c:15: error: the stage end fires at step 35000, less than 10000 steps after the boss at step 36000"},
+        {"command 2000 300 SPEED 2\ncommand 100000 300 MOVE FORWARD\ncommand 102000 300 BOSS MODE START!\n"
+         "command end 300 MOVE FORWARD\nspawn 30000 type 50 pattern 60 x 0 y 40\n", 2,
+         "c:15: error: the stage end fires at step 90000: the path ahead of it (10000 steps) must stay in the terrain "
+         "matrix's 100000 steps"},
+        {"command 2000 300 SPEED 2\ncommand 150000 300 MOVE FORWARD\ncommand 152000 300 BOSS MODE START!\n"
+         "command end 300 MOVE FORWARD\nspawn 30000 type 50 pattern 60 x 0 y 40\n", 2,
+         "c:15: error: the stage end fires beyond the terrain matrix's 100000 steps"},
+        {kSoundBody, 5, "c: error: the tunnel needs 'EVENT 1..4' states to size it along the course"},
+        {kSoundBody, 2, "c: error: the chasm needs an 'EVENT 1..4' to open: event 0 closes it"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorOf(c.body, c.course), c.error) << c.body;

@@ -3,19 +3,29 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "stage/CourseCommand.h"
 #include "stage/StageConstants.h"
+#include "tools/databuilder/CourseMatrix.h"
 #include "tools/databuilder/Image.h"
 
 namespace tools {
 
-namespace {
-
-// The step the play begins at: the demo and play screens fast-forward courses 0 and 1.
 std::int32_t playStartStep(int course)
 {
     return course == 0 ? 24000 : course == 1 ? 24500 : kCourseStartStep;
+}
+
+namespace {
+
+// A stage end fires this many steps of the camera after the last boss appears at the earliest: the boss holds the
+// course while it fights, so the command only ends a stage whose boss let the course run on.
+constexpr int kStageEndAfterBoss = 10000;
+
+bool isBoss(std::int32_t actorType)
+{
+    return actorType >= 50 && actorType < 90;
 }
 
 std::string rest(const SourceLine& line, std::size_t from)
@@ -53,20 +63,54 @@ int courseCommandCode(const std::string& name)
 
 float CourseSource::pathHeightAt(std::int32_t step) const
 {
-    if (commands.empty())
+    if (path.empty())
         return startHeight;
-    if (step <= commands.front().step)
-        return commands.front().height;
-    for (std::size_t i = 1; i < commands.size(); ++i)
-        if (step <= commands[i].step) {
-            const CourseCommandSource& a = commands[i - 1];
-            const CourseCommandSource& b = commands[i];
-            if (b.step == kLastCommandStep)
-                return a.height;
-            return a.height + (b.height - a.height) * float(step - a.step) / float(b.step - a.step);
-        }
-    return commands.back().height;
+    return path.heightAt(std::clamp(step, 0, kPathSteps - 1));
 }
+
+namespace {
+
+const SourceLine& lineOf(const SourceText& source, const CourseCommandSource& command)
+{
+    return source.lines().at(static_cast<std::size_t>(command.line - 1));
+}
+
+// What the stage relies on at the course's end: a stage end that fires after the boss, while every step the game
+// looks at is still inside the terrain matrix, and the event states that size the chasm and the tunnel.
+void checkCourseEnd(const SourceText& source, const CourseSource& course, int courseIndex, std::int32_t bossStep)
+{
+    const CoursePath& path = course.path;
+    if (path.swallowedStageEndCommand() >= 0)
+        source.fail(lineOf(source, course.commands[static_cast<std::size_t>(path.swallowedStageEndCommand())]),
+                    "the course set-up takes this stage end and forgets it: it must fire after step 20000");
+    if (path.stageEndStep() < 0) {
+        for (const CourseCommandSource& command : course.commands)
+            if (command.code == kStageEndCode)
+                source.fail(lineOf(source, command), "the stage end fires beyond the terrain matrix's " +
+                                                         std::to_string(kMatrixSteps) + " steps");
+        source.fail("the course needs a stage end ('BOSS MODE START!') after its boss: the end if the boss lets the "
+                    "course run on");
+    }
+    const SourceLine& end = lineOf(source, course.commands[static_cast<std::size_t>(path.stageEndCommand())]);
+    if (path.stageEndStep() < bossStep + kStageEndAfterBoss)
+        source.fail(end, "the stage end fires at step " + std::to_string(path.stageEndStep()) + ", less than " +
+                             std::to_string(kStageEndAfterBoss) + " steps after the boss at step " +
+                             std::to_string(bossStep));
+    if (path.stageEndStep() + kCourseAhead >= kMatrixSteps)
+        source.fail(end, "the stage end fires at step " + std::to_string(path.stageEndStep()) +
+                             ": the path ahead of it (10000 steps) must stay in the terrain matrix's " +
+                             std::to_string(kMatrixSteps) + " steps");
+    if (courseIndex == 2 || courseIndex == 5) {
+        bool sized = false;
+        for (const CourseCommandSource& command : course.commands)
+            sized = sized || (command.code >= 32 && command.code <= 35);
+        if (!sized)
+            source.fail(courseIndex == 2 ? "the chasm needs an 'EVENT 1..4' to open: event 0 closes it"
+                                         : "the tunnel needs 'EVENT 1..4' states to size it along the course");
+    }
+}
+
+}  // namespace
 
 CourseSource compileCourse(const SourceText& source, int courseIndex)
 {
@@ -150,6 +194,7 @@ CourseSource compileCourse(const SourceText& source, int courseIndex)
                                                    : static_cast<std::int32_t>(source.integer(line, 1));
             command.height = float(source.number(line, 2));
             command.code = courseCommandCode(rest(line, 3));
+            command.line = line.number;
             if (command.code < 0)
                 source.fail(line, "unknown command '" + rest(line, 3) + "'");
             if (!course.commands.empty() && command.step <= course.commands.back().step)
@@ -180,6 +225,15 @@ CourseSource compileCourse(const SourceText& source, int courseIndex)
         source.fail("the first command must set the speed (SPEED 0..4): the course takes it before its first step");
     if (course.commands.back().step != kLastCommandStep)
         source.fail("the last command must be 'command end': the course must never run past its list");
+    course.path = CoursePath(course.commands, course.startHeight);
+
+    // The stage's ground along the course, made on first use: scenery stands on it, and so do 'ground' spawns.
+    std::unique_ptr<StageGround> ground;
+    auto stageGround = [&]() -> const StageGround& {
+        if (!ground)
+            ground = std::make_unique<StageGround>(course.path, groundRuleOfStage(courseIndex), defaultRandomTable());
+        return *ground;
+    };
 
     // Scenery: scatter <from> <to> every <steps> objects <i,j,...> x <min> <max> [count <n>]
     for (const SourceLine* rule : scatters) {
@@ -221,7 +275,7 @@ CourseSource compileCourse(const SourceText& source, int courseIndex)
                 const float side = hash01(static_cast<std::uint32_t>(step), seed, 1) < 0.5f ? -1.f : 1.f;
                 const float span = static_cast<float>(xMin + (xMax - xMin) * hash01(static_cast<std::uint32_t>(step), seed, 2));
                 p.position[0] = side * span;
-                p.position[1] = 0;
+                p.position[1] = stageGround().surfaceAt(p.position[0], p.step);
                 p.position[2] = 2.f * static_cast<float>(step);
                 p.yaw = static_cast<std::int32_t>(hash01(static_cast<std::uint32_t>(step), seed, 3) * 3600) / 10 * 10;
                 course.placements.push_back(p);
@@ -281,7 +335,7 @@ CourseSource compileCourse(const SourceText& source, int courseIndex)
         const bool absolute = heightKey == "height";
         const float x0 = float(source.number(line, at + 1));
         const float dx = wave ? float(source.number(line, at + 2)) : 0.f;
-        // y is a height above the path, or "ground" for the ground itself.
+        // y is a height above the path, or "ground" for the ground under the spawn.
         const std::size_t yAt = at + (wave ? 4 : 3);
         const bool onGround = line.tokens[yAt] == "ground";
         const float dy = onGround ? 0.f : float(source.number(line, yAt));
@@ -296,7 +350,8 @@ CourseSource compileCourse(const SourceText& source, int courseIndex)
             s.actorType = static_cast<std::int32_t>(type);
             s.step = static_cast<std::int32_t>(step + static_cast<std::int64_t>(k) * gap);
             s.position[0] = x0 + dx * float(k);
-            s.position[1] = onGround ? 0.f : absolute ? dy : course.pathHeightAt(s.step) + dy;
+            s.position[1] = onGround ? stageGround().standingHeightAt(s.position[0], s.step)
+                                     : absolute ? dy : course.pathHeightAt(s.step) + dy;
             s.position[2] = 2.f * float(s.step);
             s.yaw = yaw;
             s.pattern = static_cast<std::int32_t>(pattern);
@@ -314,11 +369,13 @@ CourseSource compileCourse(const SourceText& source, int courseIndex)
         source.fail("the course spawns " + std::to_string(course.spawns.size()) + " actors; a course holds 1000");
     if (course.placements.size() > kCoursePlacements)
         source.fail("the course places " + std::to_string(course.placements.size()) + " objects; a course holds 2000");
-    bool boss = false;
+    const SpawnSource* boss = nullptr;
     for (const SpawnSource& s : course.spawns)
-        boss = boss || (s.actorType >= 50 && s.actorType < 90);
+        if (isBoss(s.actorType))
+            boss = &s;
     if (!boss)
         source.fail("every course needs its boss (an actor type in 50..89)");
+    checkCourseEnd(source, course, courseIndex, boss->step);
     return course;
 }
 

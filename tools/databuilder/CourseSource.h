@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/databuilder/CoursePath.h"
 #include "tools/databuilder/SourceText.h"
 
 namespace tools {
@@ -15,14 +16,6 @@ namespace tools {
 inline constexpr int kCourseCommands = 400;
 inline constexpr int kCoursePlacements = 2000;
 inline constexpr int kCourseSpawns = 1000;
-inline constexpr std::int32_t kLastCommandStep = 0x7FFFFFFF;  // a step the course never reaches
-inline constexpr int kCourseStartStep = 10000;
-
-struct CourseCommandSource {
-    std::int32_t step = 0;
-    std::int32_t code = 0;
-    float height = 0;
-};
 
 struct PlacementSource {
     std::int32_t objectIndex = 0;
@@ -53,13 +46,17 @@ struct CourseSource {
     std::vector<CourseCommandSource> commands;
     std::vector<PlacementSource> placements;
     std::vector<SpawnSource> spawns;
+    CoursePath path;  // laid from the commands
 
-    // The path height at a step: the straight line between the height keys the commands give.
+    // The height of the path the stage lays at a step (0..kPathSteps - 1; the last height beyond).
     float pathHeightAt(std::int32_t step) const;
 };
 
 // `course` is the stage index 0..7 (its play start step and intro rules differ).
 CourseSource compileCourse(const SourceText& source, int course);
+
+// The step the play begins at: the demo and play screens fast-forward courses 0 and 1.
+std::int32_t playStartStep(int course);
 
 // Command codes by their names ("SPEED 2", "MOVE LEFT 1", ...; "CAMERA COURSE" 39 and "CAMERA SIDE" 40).
 inline constexpr int kCameraCourseCode = 39;

@@ -9,7 +9,6 @@
 
 #include "console/ConsoleAutoPlayInput.h"
 #include "console/RankingEntry.h"
-#include "stage/StageHitCheckingMatrix.h"
 #include "tools/databuilder/Output.h"
 
 namespace tools {
@@ -237,85 +236,6 @@ std::string dumpDemo(const std::string& bytes, int course, int variant)
     return text + "demo " + std::to_string(course) + " " + std::to_string(variant) + " aircraft " +
            std::to_string(record->header[2]) + " power " + std::to_string(record->header[3]) + " start " +
            std::to_string(record->header[1]) + " script dumped\n";
-}
-
-void compileMatrix(const SourceText& source, const std::string& outputPath)
-{
-    auto matrix = std::make_unique<stage::StageHitCheckingMatrix>();
-    matrix->setDefault();
-    auto height = [&](const SourceLine& line, std::size_t index) {
-        const std::int64_t h = source.integer(line, index);
-        if (h < -20000 || h > 20000)
-            source.fail(line, "heights lie in -20000..20000");
-        return static_cast<std::int16_t>(h);
-    };
-    auto fillRows = [&](int first, int last, const char* which, std::int16_t value) {
-        auto& target = std::string(which) == "floor" ? matrix->floor : matrix->ceiling;
-        for (int row = first; row <= last; ++row)
-            for (int column = 0; column < stage::kMatrixColumns; ++column)
-                target[row][column] = value;
-    };
-    for (const SourceLine& line : source.lines()) {
-        if (line.tokens.empty())
-            continue;
-        const std::string& key = line.tokens[0];
-        if (key == "floor" || key == "ceiling") {
-            source.expectTokens(line, 2);
-            fillRows(0, stage::kMatrixRows - 1, key.c_str(), height(line, 1));
-        } else if (key == "rows") {
-            source.expectTokens(line, 7);
-            if (line.tokens[3] != "floor" || line.tokens[5] != "ceiling")
-                source.fail(line, "expected 'rows <from step> <to step> floor <h> ceiling <h>'");
-            const std::int64_t from = source.integer(line, 1), to = source.integer(line, 2);
-            if (from < 0 || to < from || to > 99999)
-                source.fail(line, "course steps lie in 0..99999, the first not after the last");
-            // A row is 20 units of course z, 10 steps.
-            const int first = static_cast<int>(from / 10), last = static_cast<int>(to / 10);
-            fillRows(first, last, "floor", height(line, 4));
-            fillRows(first, last, "ceiling", height(line, 6));
-        } else {
-            source.fail(line, "unknown entry '" + key + "' (floor, ceiling, rows)");
-        }
-    }
-    for (int row = 0; row < stage::kMatrixRows; ++row)
-        for (int column = 0; column < stage::kMatrixColumns; ++column)
-            if (matrix->floor[row][column] > matrix->ceiling[row][column])
-                source.fail("at step " + std::to_string(row * 10) + " a floor lies above its ceiling");
-    const std::filesystem::path target(outputPath);
-    const std::string folder = target.parent_path().parent_path().string();
-    const std::string name = "Stage\\" + target.filename().string();
-    if (target.parent_path().filename() != "Stage")
-        throw std::runtime_error("a terrain matrix belongs in the Stage folder");
-    std::filesystem::create_directories(target.parent_path());
-    writeInDataFolder(folder, [&] { matrix->saveOn(name.c_str()); });
-}
-
-std::string dumpMatrix(const std::string& path)
-{
-    const std::filesystem::path target(path);
-    if (target.parent_path().filename() != "Stage")
-        throw std::runtime_error("a terrain matrix belongs in the Stage folder");
-    auto matrix = std::make_unique<stage::StageHitCheckingMatrix>();
-    const std::string name = "Stage\\" + target.filename().string();
-    writeInDataFolder(target.parent_path().parent_path().string(), [&] { matrix->loadFrom(name.c_str()); });
-    for (int row = 0; row < stage::kMatrixRows; ++row)
-        for (int column = 1; column < stage::kMatrixColumns; ++column)
-            if (matrix->floor[row][column] != matrix->floor[row][0] ||
-                matrix->ceiling[row][column] != matrix->ceiling[row][0])
-                throw std::runtime_error("row " + std::to_string(row) + " varies across its columns");
-    const std::int16_t floor = matrix->floor[0][0], ceiling = matrix->ceiling[0][0];
-    std::string text = "# " + name + "\nfloor " + std::to_string(floor) + "\nceiling " + std::to_string(ceiling) + "\n";
-    for (int row = 0; row < stage::kMatrixRows;) {
-        const std::int16_t f = matrix->floor[row][0], c = matrix->ceiling[row][0];
-        int end = row;
-        while (end + 1 < stage::kMatrixRows && matrix->floor[end + 1][0] == f && matrix->ceiling[end + 1][0] == c)
-            ++end;
-        if (f != floor || c != ceiling)
-            text += "rows " + std::to_string(row * 10) + " " + std::to_string(end * 10 + 9) + " floor " +
-                    std::to_string(f) + " ceiling " + std::to_string(c) + "\n";
-        row = end + 1;
-    }
-    return text;
 }
 
 }  // namespace tools

@@ -20,11 +20,14 @@ void compileDemos(const SourceText& source, const std::string& folder);
 // line with its header, which compiles back to the same file.
 std::string dumpDemo(const std::string& bytes, int course, int variant);
 
-// data/stages/MatrixN.txt: `floor <h>`, `ceiling <h>` for the whole matrix, then `rows <from step> <to step> floor <h>
-// ceiling <h>` for stretches of the course. Written by the matrix's own writer to `outputPath`.
+// data/stages/MatrixN.txt: `course <CourseN.txt>` and `ground <rule>` make the matrix from the course by the rule of
+// the stage's generator (CourseMatrix.h) and check the course against it; without them the matrix starts open.
+// `floor <h>` and `ceiling <h>` set the whole matrix and `rows <from step> <to step> [columns <first> <last>] floor
+// <h> ceiling <h>` a stretch, in file order over the rule's matrix. Written by the matrix's own writer to
+// `outputPath`; a rule reads the random table of "TRIGONOM.TBL" in the output's data folder.
 void compileMatrix(const SourceText& source, const std::string& outputPath);
-// The readable form of a matrix file, read with the matrix's own reader: the whole-matrix heights and a `rows` line
-// for every stretch that differs. Rows whose columns differ cannot be written in this form and are refused.
+// The readable form of a matrix file, read with the matrix's own reader: the heights of its first cell for the whole
+// matrix and a `rows` line for every stretch of equal rows and columns that differs, which compiles back to the file.
 std::string dumpMatrix(const std::string& path);
 
 }  // namespace tools
