@@ -1100,8 +1100,8 @@ def boss_fin(lod):
     return m
 
 
-# Scenery (slot 2, the stage's scenery skin, so one model takes each stage's colours). Scenery stands on the ground
-# at y = 0 and is turned only about y; the sky stage has no ground, so its ice floats and is finished underneath.
+# Scenery (slot 2, the stage's scenery skin, so one model takes each stage's colours). Scenery stands with its origin
+# on the ground and is turned only about y; the sky stage has no ground, so its ice floats and is finished underneath.
 STRIPES = (0.5, 0.88, 1.0, 1.0)
 PLAIN = (0.52, 0.52, 0.98, 0.57)
 
@@ -1188,8 +1188,11 @@ def house(lod):
 
 
 def hangar(lod):
-    """An aircraft hangar: an arched roof over a long hall, striped doors in front and an office at the side."""
+    """An aircraft hangar: an arched roof over a long hall, striped doors in front and an office at the side. Like
+    the tower, the radar station and the fuel tanks it stands on a foundation reaching 50 below its ground line, so
+    it never floats where the ground falls away under it."""
     m = Model(40, ROOF)
+    box(m, 0, -25, 0, 28, 25, 30, 2)
     sides = [8, 6, 4][lod]
     radius, half = 28.0, 30.0
     arc = [(radius * math.cos(math.pi * i / sides), radius * 0.75 * math.sin(math.pi * i / sides))
@@ -1215,11 +1218,11 @@ def hangar(lod):
 
 
 def tower(lod):
-    """A control tower: a tapering shaft, a wide glazed cab with a roof, and an aerial."""
+    """A control tower: a tapering shaft on a foundation 50 deep, a wide glazed cab with a roof, and an aerial."""
     m = Model(30, FACADE)
     sides = [6, 5, 4][lod]
-    lathe(m, [(0, 57), (8, 56), (12.5, 54), (12, 54), (12.5, 53), (11, 48), (7.5, 44), (5, 44), (7, 0), (0, 0)]
-          if lod == 0 else [(0, 56), (12, 54), (8, 44), (5, 44), (7, 0), (0, 0)],
+    lathe(m, [(0, 57), (8, 56), (12.5, 54), (12, 54), (12.5, 53), (11, 48), (7.5, 44), (5, 44), (7, -50), (0, -50)]
+          if lod == 0 else [(0, 56), (12, 54), (8, 44), (5, 44), (7, -50), (0, -50)],
           sides, 2, phase=math.pi / sides, smooth=False)
     if lod < 2:
         box(m, 0, 62, 0, 0.3, 5, 0.3, 2)
@@ -1230,20 +1233,21 @@ def tower(lod):
 
 
 def radar_station(lod):
-    """A ground radar: four splayed legs under a platform, a big dish on top and a hut at the foot."""
+    """A ground radar: four splayed legs under a platform, a big dish on top and a hut at the foot, the legs and
+    the hut founded 50 deep."""
     m = Model(30, ROOF)
     if lod == 0:
         for sx in (1, -1):
             for sz in (1, -1):
-                hexa(m, [(sx * 9 - 0.8, 0, sz * 9 - 0.8), (sx * 9 + 0.8, 0, sz * 9 - 0.8),
-                         (sx * 9 + 0.8, 0, sz * 9 + 0.8), (sx * 9 - 0.8, 0, sz * 9 + 0.8),
+                hexa(m, [(sx * 9 - 0.8, -50, sz * 9 - 0.8), (sx * 9 + 0.8, -50, sz * 9 - 0.8),
+                         (sx * 9 + 0.8, -50, sz * 9 + 0.8), (sx * 9 - 0.8, -50, sz * 9 + 0.8),
                          (sx * 3 - 0.6, 34, sz * 3 - 0.6), (sx * 3 + 0.6, 34, sz * 3 - 0.6),
                          (sx * 3 + 0.6, 34, sz * 3 + 0.6), (sx * 3 - 0.6, 34, sz * 3 + 0.6)], 2)
         for y in (12, 24):
             box(m, 0, y, 0, 9 - 6 * y / 34, 0.4, 0.4, 2)
-        box(m, 14, 4, 10, 6, 4, 5, 2, region=FACADE)
+        box(m, 14, -21, 10, 6, 29, 5, 2, region=FACADE)
     else:
-        taper(m, 0, 0, 0, 34, 9, 9, 3, 3, 2)
+        taper(m, 0, 0, -50, 34, 12, 12, 3, 3, 2)
     box(m, 0, 35, 0, 5, 1, 5, 2)
     bowl = [(0, 1.0), (4, 2.2), (8, 4.6), (10, 6.6), (9, 5.6), (5, 2.0), (0, 0.2)]
     lathe(m, bowl if lod == 0 else [bowl[0], bowl[3], bowl[4], bowl[6]] if lod == 1 else [bowl[0], bowl[3], bowl[6]],
@@ -1252,14 +1256,14 @@ def radar_station(lod):
 
 
 def fuel_tanks(lod):
-    """Three round fuel tanks with domed tops on a shared pad, joined by a pipe."""
+    """Three round fuel tanks with domed tops on a shared pad 50 deep, joined by a pipe."""
     m = Model(26, PLAIN)
     sides = [6, 6, 5][lod]
     for x, z, r, h in ((0, 0, 9, 16), (20, 3, 7, 13), (-17, 6, 6, 11))[: [3, 3, 2][lod]]:
         lathe(m, [(0, h + r * 0.35), (r * 0.7, h + r * 0.25), (r, h), (r, 0.5)] if lod == 0 else
-              [(0, h + r * 0.3), (r, h), (r, 0.5)], sides, 2, centre=(x, 0, z))
+              [(0, h + r * 0.3), (r, h), (r, 0.5 if lod == 1 else -50)], sides, 2, centre=(x, 0, z))
     if lod < 2:
-        box(m, 0, 0.5, 3, 27, 0.5, 14, 2, region=ROOF)
+        box(m, 0, -24.5, 3, 27, 25.5, 14, 2, region=ROOF)
     if lod == 0:
         box(m, 1.5, 4, 9.5, 19, 0.7, 0.7, 2, region=STRIPES)
     return m
