@@ -285,7 +285,7 @@ void Walker::walk(const WalkSpawn& spawn)
     const std::string where = spawn.file + ":" + std::to_string(spawn.line);
     if (spawn.type < 0 || spawn.type >= kActorTypes || !set_.types[spawn.type].line)
         fail(spawn.file, spawn.line, "actor type " + std::to_string(spawn.type) + " is not defined");
-    if (spawn.pattern <= 0 || spawn.pattern >= kPatterns || !pattern(spawn.pattern).line)
+    if (spawn.pattern < 0 || spawn.pattern >= kPatterns || !pattern(spawn.pattern).line)
         fail(spawn.file, spawn.line, "pattern " + std::to_string(spawn.pattern) + " is not defined");
     if (spawn.type >= kFirstBoss && spawn.type < kFirstItem) {
         checkBossLoops(spawn);
