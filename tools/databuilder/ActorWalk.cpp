@@ -9,39 +9,18 @@
 #include <tuple>
 #include <utility>
 
+#include "tools/databuilder/PatternFlow.h"
+
 namespace tools {
 
 namespace {
-
-enum Command : int {
-    kRandomPattern = 1,
-    kFire = 2,
-    kBranchX = 3,
-    kBranchY = 4,
-    kBranchZ = 5,
-    kBranchAngle = 6,
-    kBranchHitPoints = 7,
-    kSpawnChild = 8,
-    kRemove = 9,
-    kSetMotion = 10,
-    kEffect = 12,
-    kBranchAge = 13,
-    kMotionByX = 14,
-    kMotionByAngle = 17,
-    kMotionByAge = 19,
-    kBranchPartAlive = 20,
-    kHoldCourse = 21,
-    kSetFocusPart = 22,
-};
 
 constexpr int kFirstBoss = 50;
 constexpr int kFirstItem = 90;
 constexpr int kCarrierType = 24;
 constexpr int kSlowingBossStage = 3;
 constexpr std::size_t kSlowingBossParts = 8;
-constexpr int kSideCamera = 1;  // the camera-mode attribute of a path step in the side view
-constexpr int kMaxMotionWord = 9999;
-constexpr int kFirePrograms = 40;
+constexpr int kSideCamera = 1;          // the camera-mode attribute of a path step in the side view
 constexpr int kRestartsPerPattern = 2;  // a flight enters a pattern by restart at most this often: loops end there
 constexpr int kDropSampleTicks = 20;    // a carrier is shot down in the walk every this many ticks of its flight
 constexpr double kTenthsToRadians = 3.14159265358979 / 1800.0;
@@ -54,46 +33,6 @@ struct Drop {
 };
 constexpr Drop kDrops[] = {{35, 92, 34},  {36, 92, 34},  {37, 92, 34},  {154, 90, 157}, {154, 91, 158},
                            {155, 90, 157}, {155, 91, 158}, {199, 90, 157}, {199, 91, 158}};
-
-// Programs that fire nothing: left standing they only keep the turrets still (20) until the next fire command.
-bool firesNothing(int program)
-{
-    switch (program) {
-    case 13: case 14: case 15: case 20: case 23: case 24: case 25: case 30: case 35: case 38: case 39: case 40:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// With two players a fire command raises programs 1..4 and 5..9 by one, which can move it into the next group.
-int twoPlayerProgram(int program)
-{
-    return program > 0 && program < 10 ? program + 1 : program;
-}
-
-// The patterns a command may restart with; 0 or below means the actor stays on its pattern.
-int restartOutcomes(const PointStateSource& s, int out[3])
-{
-    const std::int16_t* p = s.params;
-    switch (s.command) {
-    case kRandomPattern:
-        out[0] = p[0], out[1] = p[1], out[2] = p[2];
-        return 3;
-    case kBranchX: case kBranchY: case kBranchZ: case kBranchAngle:
-        out[0] = p[1], out[1] = p[2], out[2] = p[3];
-        return 3;
-    case kBranchHitPoints: case kBranchPartAlive:
-        out[0] = p[1], out[1] = p[2];
-        return 2;
-    case kBranchAge:
-        // The age is never negative, so a limit below 0 always takes B.
-        out[0] = p[1], out[1] = p[2];
-        return p[0] < 0 ? 1 : 2;
-    default:
-        return 0;
-    }
-}
 
 struct Vec {
     float x = 0, y = 0, z = 0;
@@ -131,7 +70,6 @@ class Walker {
 public:
     explicit Walker(const ActorSet& set) : set_(set) {}
 
-    void checkCommands() const;
     void walk(const WalkSpawn& spawn);
     void checkFireWindows() const;
 
@@ -148,7 +86,6 @@ private:
         return state < p.states.size() ? &p.states[state] : nullptr;
     }
 
-    void checkBossLoops(const WalkSpawn& spawn) const;
     void fly(Body body, int depth);
     void observe(Body& b, const Vec& previous);
     void finish(const Body& b) const;
@@ -173,84 +110,6 @@ private:
     std::set<std::tuple<int, int, int, int, int>> drops_;
     std::set<std::tuple<int, int, int, int, int, int>> entered_;  // restarts flown for the current spawn
 };
-
-void Walker::checkCommands() const
-{
-    for (int i = 0; i < kPatterns; ++i) {
-        const PatternSource& p = pattern(i);
-        if (!p.line)
-            continue;
-        for (const PointStateSource& s : p.states) {
-            const std::int16_t* a = s.params;
-            switch (s.command) {
-            case kFire:
-                for (int k = 0; k < 3; ++k)
-                    if (a[k] > 0 && a[k] <= kFirePrograms && firesNothing(a[k]))
-                        fail(p.file, s.line, "fire program " + std::to_string(a[k]) + " fires nothing");
-                break;
-            case kEffect:
-                if (a[0] < 1 || a[0] >= kEffectTypes || !set_.effects[a[0]].line ||
-                    (set_.effects[a[0]].life <= 0 && set_.effects[a[0]].sound <= 0))
-                    fail(p.file, s.line, "effect type " + std::to_string(a[0]) + " is not defined");
-                break;
-            case kSetMotion:
-                if (a[0] < 0 || a[0] > kMaxMotionWord)
-                    fail(p.file, s.line, "movement words lie in 0..9999");
-                break;
-            case kSetFocusPart:
-            case kBranchPartAlive:
-                if (a[0] < 0 || a[0] >= kActorParts)
-                    fail(p.file, s.line, "part " + std::to_string(a[0]) + " lies outside 0..15");
-                break;
-            default:
-                if (s.command >= kMotionByX && s.command <= kMotionByAge) {
-                    const int words = s.command <= kMotionByAngle ? 3 : 2;
-                    for (int k = 1; k <= words; ++k)
-                        if (a[k] < 0 || a[k] > kMaxMotionWord)
-                            fail(p.file, s.line, "movement words lie in 0..9999");
-                }
-                break;
-            }
-        }
-    }
-}
-
-// A boss must stay until it is destroyed: from its spawn, no pattern it can reach may run out of points or remove it.
-void Walker::checkBossLoops(const WalkSpawn& spawn) const
-{
-    const std::string what = "the boss (type " + std::to_string(spawn.type) + " at " + spawn.file + ":" +
-                             std::to_string(spawn.line) + ")";
-    std::set<std::pair<int, int>> seen;
-    std::vector<std::pair<int, int>> open {{spawn.pattern, 0}};  // pattern and the first point it runs
-    while (!open.empty()) {
-        const auto [index, entry] = open.back();
-        open.pop_back();
-        if (!seen.insert({index, entry}).second)
-            continue;
-        const PatternSource& p = pattern(index);
-        bool passes = true;
-        for (std::size_t s = 0; s < p.states.size() && passes; ++s) {
-            if (s * kPointsPerState < static_cast<std::size_t>(entry))
-                continue;
-            const PointStateSource& state = p.states[s];
-            if (state.command == kRemove)
-                fail(p.file, state.line, what + " removes itself");
-            int out[3];
-            const int n = restartOutcomes(state, out);
-            bool stays = n == 0;
-            for (int k = 0; k < n; ++k) {
-                if (out[k] > 0)
-                    open.push_back({out[k], 1});
-                else
-                    stays = true;
-            }
-            passes = stays;
-        }
-        if (passes)
-            fail(p.file, p.line,
-                 what + " runs out of pattern " + std::to_string(index) + ": a boss loops until destroyed");
-    }
-}
 
 void Walker::checkPartIndex(const Body& b, const PointStateSource& s, int part) const
 {
@@ -288,7 +147,7 @@ void Walker::walk(const WalkSpawn& spawn)
     if (spawn.pattern < 0 || spawn.pattern >= kPatterns || !pattern(spawn.pattern).line)
         fail(spawn.file, spawn.line, "pattern " + std::to_string(spawn.pattern) + " is not defined");
     if (spawn.type >= kFirstBoss && spawn.type < kFirstItem) {
-        checkBossLoops(spawn);
+        checkEndlessLoop(set_, spawn.pattern, "the boss (type " + std::to_string(spawn.type) + " at " + where + ")");
         // On this stage the boss's parts 1..7 slow the course as they break.
         if (spawn.stage == kSlowingBossStage && set_.types[spawn.type].parts.size() < kSlowingBossParts)
             fail(spawn.file, spawn.line,
@@ -608,7 +467,7 @@ std::vector<std::pair<int, int>> sideViewSteps(const CourseSource& course)
 void walkPatterns(const ActorSet& set, const std::vector<WalkSpawn>& spawns)
 {
     Walker walker(set);
-    walker.checkCommands();
+    checkPatternCommands(set);
     // The carriers the game's code names are flown even without a course, so their drops are always checked.
     for (const Drop& d : kDrops) {
         WalkSpawn carrier;
