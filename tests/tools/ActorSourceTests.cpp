@@ -106,6 +106,45 @@ TEST(ActorSource, TheCarrierDropsItsItemOnlyAsAWreck)
     }
 }
 
+TEST(ActorSource, ShotRowsMeetWhatTheShotCodeDoesWithTheirType)
+{
+    struct Case {
+        int type;
+        float speed;
+        int life;
+        const char* error;  // nullptr: sound
+    };
+    const Case cases[] = {
+        {17, 0, 1, nullptr},
+        {16, 4, 1, "s.act:5: error: shot 16 at rank 0 is a beam segment, laid anew every tick: speed 0 and life 1"},
+        {17, 0, 2, "s.act:5: error: shot 17 at rank 0 is a beam segment, laid anew every tick: speed 0 and life 1"},
+        {11, 0, 121, "s.act:5: error: shot 11 at rank 0 needs a speed: a shot that does not move never hits"},
+        {40, 0, 0, nullptr},
+        {18, 10, 40,
+         "s.act:5: error: shot 18 at rank 0 is a homing missile, freed by its guidance after 40 ticks: life 41 or more"},
+        {19, 10, 41, nullptr},
+        {26, 24, 26, "s.act:5: error: shot 26 at rank 0 is a lobbed missile that strikes at age 26: life 27 or more"},
+        {72, 12, 59, "s.act:5: error: shot 72 at rank 0 is a barrier, whose fade runs from age 50: life 60 or more"},
+        {13, 8, 1, "s.act:5: error: shot 13 at rank 0 needs a life of 2 or more"},
+    };
+    for (const Case& c : cases) {
+        ShotTypeSource shot;
+        shot.file = "s.act";
+        shot.line = 5;
+        for (ShotRowSource& row : shot.ranks) {
+            row.speed = c.speed;
+            row.life = c.life;
+        }
+        std::string error = "no error";
+        try {
+            lintShot(shot, c.type);
+        } catch (const SourceError& e) {
+            error = describe(e);
+        }
+        EXPECT_EQ(error, c.error ? c.error : "no error") << c.type;
+    }
+}
+
 TEST(ActorSource, EveryIndexTheGameNamesIsRequired)
 {
     std::vector<SourceText> sources = shippedSources();

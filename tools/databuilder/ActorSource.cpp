@@ -443,6 +443,30 @@ private:
 
 }  // namespace
 
+// What the shot code does with each type: a shot without speed never collides, except the beam segments, which are
+// laid anew every tick; guided and fading types need the ticks their guidance and fades count through.
+void lintShot(const ShotTypeSource& shot, int type)
+{
+    const bool beam = type == 16 || type == 17;
+    for (int r = 0; r < kRanks; ++r) {
+        const ShotRowSource& row = shot.ranks[r];
+        const std::string what = "shot " + std::to_string(type) + " at rank " + std::to_string(r);
+        auto fail = [&](const std::string& rule) { throw SourceError(shot.file, shot.line, what + " " + rule); };
+        if (beam && (row.speed != 0 || row.life != 1))
+            fail("is a beam segment, laid anew every tick: speed 0 and life 1");
+        if (!beam && row.speed <= 0 && row.life > 0)
+            fail("needs a speed: a shot that does not move never hits");
+        if ((type == 18 || type == 19) && row.life < 41)
+            fail("is a homing missile, freed by its guidance after 40 ticks: life 41 or more");
+        if (type == 26 && row.life < 27)
+            fail("is a lobbed missile that strikes at age 26: life 27 or more");
+        if (type >= 70 && type <= 79 && row.life < 60)
+            fail("is a barrier, whose fade runs from age 50: life 60 or more");
+        if (type >= 11 && type <= 13 && row.life < 2)
+            fail("needs a life of 2 or more");
+    }
+}
+
 int ActorSet::pointTotal() const
 {
     int total = 0;
@@ -571,6 +595,9 @@ void lintActors(const ActorSet& set)
     for (int s : kRequiredShots)
         if (!set.shots[s].line)
             throw SourceError("actor sources", 0, "shot type " + std::to_string(s) + " is required by the game");
+    for (int s = 0; s < kShotTypes; ++s)
+        if (set.shots[s].line)
+            lintShot(set.shots[s], s);
     static const int kRequiredEffects[] = {1,  2,  3,  5,  7,  8,  10, 13, 16, 19, 23, 24, 26, 27, 28,
                                            29, 30, 31, 32, 33, 34, 35};
     for (int e : kRequiredEffects)

@@ -101,6 +101,9 @@ ActorSet compileActors(const std::vector<SourceText>& sources);
 // The checks on the whole set: the indices the game's code hard-wires, restart and child targets, pools.
 void lintActors(const ActorSet& set);
 
+// The rules the shot code sets each shot type's rows; throws SourceError at the shot's line.
+void lintShot(const ShotTypeSource& shot, int type);
+
 // Names of the pattern commands, death kinds, rules and part motions, as the sources write them.
 int patternCommandCode(const std::string& name);
 const char* patternCommandName(int code);
