@@ -120,19 +120,24 @@ void compileTextures(const std::string& stagesPath, const std::string& outputFol
     }
 }
 
+// The stage index is the number in the source's name, "Course<1..8>.txt", less one.
+int courseIndexOf(const std::string& source)
+{
+    const std::string name = std::filesystem::path(source).filename().string();
+    if (name.size() != 11 || name.compare(0, 6, "Course") != 0 || name[6] < '1' || name[6] > '8')
+        throw std::runtime_error("a course source is named Course<1..8>.txt");
+    return name[6] - '1';
+}
+
 }  // namespace
 
 void compileCommand(const std::string& kind, const std::string& source, const std::string& output, int extraCount,
                     char** extra)
 {
     if (kind == "course") {
-        // The stage index is the number in the source's name, "Course<1..8>.txt", less one.
-        const std::string name = std::filesystem::path(source).filename().string();
-        if (name.size() != 11 || name.compare(0, 6, "Course") != 0 || name[6] < '1' || name[6] > '8')
-            throw std::runtime_error("a course source is named Course<1..8>.txt");
         if (extraCount != 0)
             throw std::runtime_error("'course' takes no options");
-        const CourseSource course = compileCourse(SourceText::load(source), name[6] - '1');
+        const CourseSource course = compileCourse(SourceText::load(source), courseIndexOf(source));
         writeCourseFile(course, output);
         return;
     }
@@ -163,7 +168,8 @@ void compileCommand(const std::string& kind, const std::string& source, const st
         for (; i < extraCount && std::string(extra[i]) != "--courses"; ++i)
             sources.push_back(SourceText::load(extra[i]));
         std::vector<WalkSpawn> spawns;
-        for (int k = 0, j = i + 1; j < extraCount; ++j, ++k) {
+        for (int j = i + 1; j < extraCount; ++j) {
+            const int k = courseIndexOf(extra[j]);
             const SourceText text = SourceText::load(extra[j]);
             const auto course = std::make_shared<const CourseSource>(compileCourse(text, k));
             const std::vector<std::pair<int, int>> sideViews = sideViewSteps(*course);
