@@ -65,12 +65,12 @@ TEST(CourseSource, GroundSpawnsStandOnTheTerrainsFloor)
     };
     const char* const plain = "command 2000 300 SPEED 2\ncommand 50000 300 MOVE FORWARD\n"
                               "command 52000 300 BOSS MODE START!\ncommand end 300 MOVE FORWARD\n";
-    const char* const opened = "command 2000 300 SPEED 2\ncommand 5000 300 EVENT 4\ncommand 50000 300 MOVE FORWARD\n"
+    const char* const opened = "command 2000 300 SPEED 2\ncommand 5000 300 EVENT 1\ncommand 50000 300 MOVE FORWARD\n"
                                "command 52000 300 BOSS MODE START!\ncommand end 300 MOVE FORWARD\n";
     const Case cases[] = {
         {7, plain, 0, 0},      // the gorge's floor
         {3, plain, 100, 10},   // on the waves
-        {2, opened, 0, 0},     // over the open chasm: at the rim's height
+        {2, opened, 380, 0},   // on the rim of a narrow chasm (its edges lie within 300 of the course line)
     };
     for (const Case& c : cases) {
         const CourseSource course = compileCourse(
@@ -143,6 +143,10 @@ TEST(CourseSource, BadCoursesNameTheirLine)
          "c:15: error: the stage end fires beyond the terrain matrix's 100000 steps"},
         {kSoundBody, 5, "c: error: the tunnel needs 'EVENT 1..4' states to size it along the course"},
         {kSoundBody, 2, "c: error: the chasm needs an 'EVENT 1..4' to open: event 0 closes it"},
+        {"command 2000 300 SPEED 2\ncommand 5000 300 EVENT 4\ncommand 50000 300 MOVE FORWARD\n"
+         "command 52000 300 BOSS MODE START!\ncommand end 300 MOVE FORWARD\n"
+         "spawn 30000 type 50 pattern 60 x 0 y 40\nspawn 31000 type 10 pattern 1 x 0 y ground\n", 2,
+         "c:19: error: a 'ground' spawn at x 0, step 31000 stands over the open chasm"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorOf(c.body, c.course), c.error) << c.body;

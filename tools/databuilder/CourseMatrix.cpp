@@ -315,11 +315,11 @@ StageGround::StageGround(const CoursePath& path, GroundRule rule, const RandomTa
     buildTerrainMatrix(path, rule, random, *matrix_);
 }
 
-float StageGround::standingHeightAt(float x, int step) const
+std::optional<float> StageGround::standingHeightAt(float x, int step) const
 {
     const std::int16_t floor = matrix_->floorAt(stage::StageHitCheckingMatrix::cellAt(x, 2.f * static_cast<float>(step)));
     if (floor <= kNoFloor)
-        return 0;
+        return std::nullopt;
     return std::max(static_cast<float>(floor), surfaceAt(x, step));
 }
 

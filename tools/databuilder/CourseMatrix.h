@@ -71,8 +71,8 @@ public:
     // The drawn ground.
     float surfaceAt(float x, int step) const { return groundSurfaceAt(rows_, x, step); }
     // Where an actor standing on the ground starts: on the drawn ground but never under the matrix's floor, which it
-    // would crash into; over the open chasm, which has no floor, at the rim's height.
-    float standingHeightAt(float x, int step) const;
+    // would crash into. Over the open chasm, which has no floor, nothing can stand: no value.
+    std::optional<float> standingHeightAt(float x, int step) const;
 
 private:
     std::vector<GroundRow> rows_;

@@ -350,8 +350,15 @@ CourseSource compileCourse(const SourceText& source, int courseIndex)
             s.actorType = static_cast<std::int32_t>(type);
             s.step = static_cast<std::int32_t>(step + static_cast<std::int64_t>(k) * gap);
             s.position[0] = x0 + dx * float(k);
-            s.position[1] = onGround ? stageGround().standingHeightAt(s.position[0], s.step)
-                                     : absolute ? dy : course.pathHeightAt(s.step) + dy;
+            if (onGround) {
+                const std::optional<float> height = stageGround().standingHeightAt(s.position[0], s.step);
+                if (!height)
+                    source.fail(line, "a 'ground' spawn at x " + std::to_string(static_cast<int>(s.position[0])) + ", step " +
+                                          std::to_string(s.step) + " stands over the open chasm");
+                s.position[1] = *height;
+            } else {
+                s.position[1] = absolute ? dy : course.pathHeightAt(s.step) + dy;
+            }
             s.position[2] = 2.f * float(s.step);
             s.yaw = yaw;
             s.pattern = static_cast<std::int32_t>(pattern);
