@@ -49,7 +49,7 @@ std::string kindList()
     std::string list;
     for (const Kind& kind : kKinds)
         list += (list.empty() ? "" : ", ") + std::string(kind.name);
-    return list + ", trigonom, textures, actors, demos (dump: demo), matrix, course, shapes (dump: models beside the file)";
+    return list + ", trigonom, textures (no dump: --preview <folder> writes PNGs), actors, demos (dump: demo), matrix, course, shapes (dump: models beside the file)";
 }
 
 namespace {
