@@ -310,8 +310,8 @@ void Walker::fly(Body first, int depth)
             if (b.step % kPointsPerState == 0 && commandAt(b)) {
                 const PointStateSource& s = *commandAt(b);
                 const std::int16_t* a = s.params;
-                switch (s.command) {
-                case kFire: {
+                switch (commandOf(s.command)) {
+                case actors::PatternCommand::Fire: {
                     // While a boss lives the boss view keeps the course camera's limit; the side view's is short.
                     const bool bossMode = boss && b.age > 15;
                     const float ahead = !bossMode && sideView(b.courseStep) ? kSideActiveAheadZ : kActiveAheadZ;
@@ -325,7 +325,7 @@ void Walker::fly(Body first, int depth)
                     }
                     break;
                 }
-                case kSpawnChild: {
+                case actors::PatternCommand::SpawnChild: {
                     const int parts = static_cast<int>(set_.types[b.type].parts.size());
                     Vec o;
                     Vec from = b.position;
@@ -348,20 +348,20 @@ void Walker::fly(Body first, int depth)
                         ended = true;  // an item turns into what it spawns
                     break;
                 }
-                case kRemove:
+                case actors::PatternCommand::Remove:
                     ended = true;
                     break;
-                case kHoldCourse:
+                case actors::PatternCommand::HoldCourse:
                     b.hold = kCourseHoldTicks;
                     break;
-                case kSetMotion:
+                case actors::PatternCommand::SetMotion:
                     b.word = a[0];
                     break;
-                case kMotionByAge:
+                case actors::PatternCommand::MotionByAge:
                     b.word = a[0] < b.age ? a[1] : a[2];
                     break;
-                case kSetFocusPart:
-                case kBranchPartAlive:
+                case actors::PatternCommand::SetFocusPart:
+                case actors::PatternCommand::BranchPartAlive:
                     checkPartIndex(b, s, a[0]);
                     break;
                 default:

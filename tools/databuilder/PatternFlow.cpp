@@ -33,17 +33,17 @@ int twoPlayerProgram(int program)
 int restartOutcomes(const PointStateSource& s, int out[3])
 {
     const std::int16_t* p = s.params;
-    switch (s.command) {
-    case kRandomPattern:
+    switch (commandOf(s.command)) {
+    case actors::PatternCommand::RandomPattern:
         out[0] = p[0], out[1] = p[1], out[2] = p[2];
         return 3;
-    case kBranchX: case kBranchY: case kBranchZ: case kBranchAngle:
+    case actors::PatternCommand::BranchX: case actors::PatternCommand::BranchY: case actors::PatternCommand::BranchZ: case actors::PatternCommand::BranchAngle:
         out[0] = p[1], out[1] = p[2], out[2] = p[3];
         return 3;
-    case kBranchHitPoints: case kBranchPartAlive:
+    case actors::PatternCommand::BranchHitPoints: case actors::PatternCommand::BranchPartAlive:
         out[0] = p[1], out[1] = p[2];
         return 2;
-    case kBranchAge:
+    case actors::PatternCommand::BranchAge:
         // The age is never negative, so a limit below 0 always takes B.
         out[0] = p[1], out[1] = p[2];
         return p[0] < 0 ? 1 : 2;
@@ -60,29 +60,30 @@ void checkPatternCommands(const ActorSet& set)
             continue;
         for (const PointStateSource& s : p.states) {
             const std::int16_t* a = s.params;
-            switch (s.command) {
-            case kFire:
+            switch (commandOf(s.command)) {
+            case actors::PatternCommand::Fire:
                 for (int k = 0; k < 3; ++k)
                     if (a[k] > 0 && a[k] <= kFirePrograms && firesNothing(a[k]))
                         fail(p.file, s.line, "fire program " + std::to_string(a[k]) + " fires nothing");
                 break;
-            case kEffect:
+            case actors::PatternCommand::Effect:
                 if (a[0] < 1 || a[0] >= kEffectTypes || !set.effects[a[0]].line ||
                     (set.effects[a[0]].life <= 0 && set.effects[a[0]].sound <= 0))
                     fail(p.file, s.line, "effect type " + std::to_string(a[0]) + " is not defined");
                 break;
-            case kSetMotion:
+            case actors::PatternCommand::SetMotion:
                 if (a[0] < 0 || a[0] > kMaxMotionWord)
                     fail(p.file, s.line, "movement words lie in 0..9999");
                 break;
-            case kSetFocusPart:
-            case kBranchPartAlive:
+            case actors::PatternCommand::SetFocusPart:
+            case actors::PatternCommand::BranchPartAlive:
                 if (a[0] < 0 || a[0] >= kActorParts)
                     fail(p.file, s.line, "part " + std::to_string(a[0]) + " lies outside 0..15");
                 break;
             default:
-                if (s.command >= kMotionByX && s.command <= kMotionByAge) {
-                    const int words = s.command <= kMotionByAngle ? 3 : 2;
+                const actors::PatternCommand c = commandOf(s.command);
+                if (c >= actors::PatternCommand::MotionByX && c <= actors::PatternCommand::MotionByAge) {
+                    const int words = c <= actors::PatternCommand::MotionByAngle ? 3 : 2;
                     for (int k = 1; k <= words; ++k)
                         if (a[k] < 0 || a[k] > kMaxMotionWord)
                             fail(p.file, s.line, "movement words lie in 0..9999");
@@ -108,7 +109,7 @@ void checkEndlessLoop(const ActorSet& set, int pattern, const std::string& what)
             if (s * kPointsPerState < static_cast<std::size_t>(entry))
                 continue;
             const PointStateSource& state = p.states[s];
-            if (state.command == kRemove)
+            if (commandOf(state.command) == actors::PatternCommand::Remove)
                 fail(p.file, state.line, what + " removes itself");
             int out[3];
             const int n = restartOutcomes(state, out);

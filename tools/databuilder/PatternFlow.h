@@ -1,34 +1,17 @@
 #pragma once
-// What the pattern commands do to an actor's way through its patterns, as the pattern walk reads them: the command
-// codes, the patterns a command may restart with, the fire programs that fire nothing, and the checks that need no
+// What the pattern commands do to an actor's way through its patterns, as the pattern walk reads them: the
+// patterns a command may restart with, the fire programs that fire nothing, and the checks that need no
 // flight: the commands' table indices, and the endless loop a boss must fly.
 
 #include <string>
 
+#include "actors/ActorData.h"
 #include "tools/databuilder/ActorSource.h"
 
 namespace tools {
 
-enum PatternCommandCode : int {
-    kRandomPattern = 1,
-    kFire = 2,
-    kBranchX = 3,
-    kBranchY = 4,
-    kBranchZ = 5,
-    kBranchAngle = 6,
-    kBranchHitPoints = 7,
-    kSpawnChild = 8,
-    kRemove = 9,
-    kSetMotion = 10,
-    kEffect = 12,
-    kBranchAge = 13,
-    kMotionByX = 14,
-    kMotionByAngle = 17,
-    kMotionByAge = 19,
-    kBranchPartAlive = 20,
-    kHoldCourse = 21,
-    kSetFocusPart = 22,
-};
+// A state's command as the pattern interpreter reads it.
+inline actors::PatternCommand commandOf(int code) { return static_cast<actors::PatternCommand>(code); }
 
 inline constexpr int kFirePrograms = 40;
 inline constexpr int kMaxMotionWord = 9999;
