@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "engine/Trigonom.h"
 #include "host/ArcadeHost.h"
 #include "host/Exit.h"
 #include "host/GlBackend.h"
@@ -16,6 +17,9 @@ int main()
     // Exits that bypass exitProgram still stop the timer thread and close the window.
     std::atexit(host::runShutdownHooks);
     host::keepDefaultSignalHandlers();
+    // The sine, cosine and random tables come first: every rotation, light and random draw reads them, and a missing
+    // table file ends the program before anything else starts.
+    engine::Trigonom::ensureLoaded();
     // The cards are on the port bus before the board drivers run, and outlive the timer thread that polls them.
     host::ArcadeHost arcade;
     host::TimerThread timer;
