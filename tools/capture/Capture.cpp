@@ -236,6 +236,8 @@ bool runCapture(const CaptureOptions& options, std::string& error)
 
     if (!options.dataFolder.empty())
         host::setDataFolder(options.dataFolder);
+    // The sine, cosine and random tables every rotation, light and random draw reads; loaded once per process.
+    engine::Trigonom::ensureLoaded();
     const FixedSeed seed(options.seed);
 
     MemorySettings settings;

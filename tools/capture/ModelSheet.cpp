@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "console/Console.h"
+#include "engine/DepthKey.h"
+#include "engine/Strip.h"
 #include "tools/capture/Capture.h"
 
 namespace capture {
@@ -18,9 +20,9 @@ constexpr int kMaxPowerOnFrames = 1000;  // the loader takes a dozen; more means
 constexpr int kPlayPictureSet = 19;
 constexpr float kFitRadius = 100.0f;
 constexpr float kMargin = 1.08f;  // a little room around the sphere, so touching the cell's edge shows a misfit
-// Tenths of a degree: turned 135 degrees about Y, then tipped 25 degrees toward the viewer about X, which shows the
-// nose, one side and the top of a model that faces +z.
-constexpr std::int32_t kSheetYaw = 1350;
+// Tenths of a degree: turned 45 degrees about Y, then tipped 25 degrees toward the viewer about X, which shows the
+// nose, the left side and the top of a model that faces +z.
+constexpr std::int32_t kSheetYaw = 450;
 constexpr std::int32_t kSheetPitch = 250;
 constexpr int kLabelFont = 0;
 constexpr int kLabelGap = 3;
@@ -42,9 +44,35 @@ void loadCourse(stage::Stage& stage, int course)
     stage.loadStageExtraTexture(course);
 }
 
+// The translucent planes one model captured, back to front as the renderer draws them after the scene: in eye
+// space, blended, each with its own texture.
+void drawStrips(engine::Strip* strips, int count, engine::DepthKey* keys)
+{
+    for (int i = 0; i < count; ++i)
+        keys[i] = {&strips[i], strips[i].center.z};
+    engine::Strip::sortByDepth(keys, 0, count - 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glEnable(GL_TEXTURE_2D);
+    for (int i = 0; i < count; ++i) {
+        const engine::Strip& strip = *static_cast<const engine::Strip*>(keys[i].record);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(strip.texture->glName));
+        glBegin(GL_TRIANGLES);
+        for (int k = 0; k < 3; ++k) {
+            glColor4fv(&strip.color[k].r);
+            glTexCoord2fv(&strip.uv[k].x);
+            glVertex3fv(&strip.vertex[k].x);
+        }
+        glEnd();
+    }
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+}
+
 // Places the object of `slot` with its sphere's centre on the view axis, lights it as the renderer lights it and
 // draws it scaled to fill the current viewport.
-void drawModel(stage::Stage& stage, int slot, int level)
+void drawModel(stage::Stage& stage, int slot, int level, engine::Strip* strips, engine::DepthKey* keys)
 {
     engine::Object& object = stage.objects[slot];
     const engine::Shape& shape = stage.shapes[slot];
@@ -67,10 +95,12 @@ void drawModel(stage::Stage& stage, int slot, int level)
     glPushMatrix();
     glLoadIdentity();
     object.translate();
-    // No capture list: translucent planes draw in place, blended, as nothing lies behind them.
-    int strips = 0;
-    object.drawScaled(level, 0, 1.0f, nullptr, &strips, scale);
+    // A model with more translucent planes than the list holds draws them in place rather than past its end.
+    const bool capture = object.maxTranslucentPlanes <= stage::kRenderListCapacity;
+    int stripCount = 0;
+    object.drawScaled(level, 0, 1.0f, capture ? strips : nullptr, &stripCount, scale);
     glPopMatrix();
+    drawStrips(strips, stripCount, keys);
 }
 
 // The whole page; the Console's resetViewport would keep the last cell's size.
@@ -119,6 +149,9 @@ bool drawModelSheet(console::Console& game, const ModelSheetOptions& options, Rg
     if (options.drawnSlots)
         *options.drawnSlots = slots;
 
+    // One model's translucent planes at a time, in a list as long as the renderer's.
+    std::vector<engine::Strip> strips(stage::kRenderListCapacity);
+    std::vector<engine::DepthKey> keys(stage::kRenderListCapacity);
     constexpr std::size_t kPerPage = kSheetColumns * kSheetRowsPerPage;
     const int rows = static_cast<int>((slots.size() + kSheetColumns - 1) / kSheetColumns);
     sheet.width = kSheetWidth;
@@ -137,7 +170,7 @@ bool drawModelSheet(console::Console& game, const ModelSheetOptions& options, Rg
             const int x = (cell % kSheetColumns) * kSheetCellWidth;
             const int top = (cell / kSheetColumns) * kSheetCellHeight;
             game.setViewport(x, kSheetPageHeight - top - kSheetModelSize, kSheetModelSize, kSheetModelSize);
-            drawModel(stage, slots[first + i], options.level);
+            drawModel(stage, slots[first + i], options.level, strips.data(), keys.data());
         }
         drawLabels(game, slots, first, count);
         glFinish();
