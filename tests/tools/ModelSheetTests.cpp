@@ -111,7 +111,8 @@ TEST_F(ModelSheet, EveryModelOfTheDataSetDrawsSomethingInItsCellWithItsNumberBel
     ASSERT_EQ(sheet.image.width, capture::kSheetWidth);
     ASSERT_EQ(sheet.image.height, rows * capture::kSheetCellHeight);
     for (std::size_t cell = 0; cell < sheet.slots.size(); ++cell) {
-        EXPECT_GT(drawnPixels(sheet.image, static_cast<int>(cell)), 0) << "slot " << sheet.slots[cell] << " draws nothing";
+        const int slot = sheet.slots[cell];
+        EXPECT_GT(drawnPixels(sheet.image, static_cast<int>(cell)), 0) << "slot " << slot << " draws nothing";
         EXPECT_GT(labelPixels(sheet.image, static_cast<int>(cell)), 0) << "slot " << sheet.slots[cell];
     }
     // The cells after the last model stay empty.

@@ -14,6 +14,7 @@
 #include "engine/Trigonom.h"
 #include "host/DataPath.h"
 #include "host/EglPbufferContext.h"
+#include "stage/StageConstants.h"
 #include "tools/capture/PngFile.h"
 
 namespace capture {
@@ -121,7 +122,8 @@ const char* usage()
 {
     return "usage: vork_capture --shot FRAME=FILE.png ... [--script FILE] [--frames N] [--seed N] [--data FOLDER]\n"
            "                    [--trace FILE]\n"
-           "       vork_capture --models FILE.png [--level 0..2] [--slots A-B] [--course 0..7] [--seed N] [--data FOLDER]\n"
+           "       vork_capture --models FILE.png [--level 0..2] [--slots A-B] [--course 0..7] [--seed N]\n"
+           "                    [--data FOLDER]\n"
            "Runs the game headless from power-on, frame 0 first, and writes the named frames as PNG pictures; or\n"
            "powers on and draws every model of the data set in a grid, lit and textured as on the course.\n";
 }
@@ -183,7 +185,7 @@ bool parseOptions(int argc, const char* const* argv, CaptureOptions& options, st
                 return false;
             }
         } else if (option == "--course") {
-            if (!parseInt(value, options.sheet.course) || options.sheet.course >= kSheetCourses) {
+            if (!parseInt(value, options.sheet.course) || options.sheet.course >= stage::kStageCount) {
                 error = "bad course '" + value + "' (0..7)";
                 return false;
             }

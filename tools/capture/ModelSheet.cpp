@@ -115,7 +115,8 @@ void drawLabels(console::Console& game, const std::vector<int>& slots, std::size
         const int cell = static_cast<int>(i);
         char label[8];
         std::snprintf(label, sizeof label, "%d", slots[first + i]);
-        const int x = (cell % kSheetColumns) * kSheetCellWidth + (kSheetCellWidth - game.textWidth(label, kLabelFont)) / 2;
+        const int centring = (kSheetCellWidth - game.textWidth(label, kLabelFont)) / 2;
+        const int x = (cell % kSheetColumns) * kSheetCellWidth + centring;
         const int y = (cell / kSheetColumns) * kSheetCellHeight + kSheetModelSize + kLabelGap;
         game.printText(x, y, kLabelFont, label);
     }

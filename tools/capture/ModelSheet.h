@@ -26,7 +26,6 @@ inline constexpr int kSheetCellHeight = kSheetModelSize + kSheetLabelHeight;
 inline constexpr int kSheetWidth = kSheetColumns * kSheetCellWidth;
 inline constexpr int kSheetPageHeight = kSheetRowsPerPage * kSheetCellHeight;
 inline constexpr std::uint8_t kSheetBackground[3] = {48, 48, 64};
-inline constexpr int kSheetCourses = 8;
 
 struct ModelSheetOptions {
     std::string path;  // empty: no model sheet
