@@ -69,12 +69,16 @@ TEST(ActorSource, BadEntriesNameTheirLine)
         {"pattern 301\n  hold 20\n  at 10 BranchAge 5 302 0\n",
          "extra.act:3: error: restart target pattern 302 is not defined"},
         {"pattern 301\n  hold 20\n  at 10 SpawnChild 302\n", "extra.act:3: error: the child's pattern 302 is not defined"},
+        {"pattern 301\n  hold 20\n  at 10 SpawnChild 1\n",
+         "extra.act:3: error: the child's pattern 1 names no child type (it spawns actor type 0, a ship's)"},
         {"pattern 301\n  hold 20\n  at 10 Fire 41\n", "extra.act:3: error: fire programs are numbered 1..40 (0 for none)"},
         {"pattern 301\n  hold 20\n  at 10 Jump\n", "extra.act:3: error: unknown command 'Jump'"},
         {"actor 60 boss death boss\n  part 0 shape 20 hp 10 rule core\n",
          "extra.act:1: error: actor 60 is a boss: it needs the boss death and at least two parts"},
         {"actor 61 nothing death vanish\n  part 0 shape 20 hp 0 rule armoured\n",
          "extra.act:1: error: actor 61 has no hit points: it would die as it appears"},
+        {"actor 30 fort death wreck\n  part 0 shape 12 hp 20 rule armoured\n  part 1 shape 13 hp 10\n",
+         "extra.act:1: error: actor 30 could never be destroyed: armoured part 0 keeps its hit points; give armour none"},
         {"actor 62 x death vanish\n  part 1 shape 20 hp 1\n",
          "extra.act:2: error: parts are numbered from 0 in order; expected part 0"},
         {"actor 63 x death explode\n", "extra.act:1: error: unknown death 'explode' (vanish, wreck, burn, boss, drop, bounce)"},
@@ -86,7 +90,59 @@ TEST(ActorSource, BadEntriesNameTheirLine)
         EXPECT_EQ(errorWith(c.text), c.error) << c.text;
     }
     EXPECT_EQ(errorWith("pattern 1\n  hold 20\n"),
-              "extra.act:1: error: pattern 1 was already defined at " + kSources + "/actors/Patterns.act:10");
+              "extra.act:1: error: pattern 1 was already defined at " + kSources + "/actors/Patterns.act:15");
+}
+
+TEST(ActorSource, TheCarrierDropsItsItemOnlyAsAWreck)
+{
+    ActorSet set = compileActors(shippedSources());
+    set.types[24].deathKind = 3;
+    try {
+        lintActors(set);
+        FAIL() << "no error";
+    } catch (const SourceError& error) {
+        EXPECT_EQ(describe(error), set.types[24].file + ":" + std::to_string(set.types[24].line) +
+                                       ": error: actor 24 is the carrier: only the wreck death drops its item");
+    }
+}
+
+TEST(ActorSource, ShotRowsMeetWhatTheShotCodeDoesWithTheirType)
+{
+    struct Case {
+        int type;
+        float speed;
+        int life;
+        const char* error;  // nullptr: sound
+    };
+    const Case cases[] = {
+        {17, 0, 1, nullptr},
+        {16, 4, 1, "s.act:5: error: shot 16 at rank 0 is a beam segment, laid anew every tick: speed 0 and life 1"},
+        {17, 0, 2, "s.act:5: error: shot 17 at rank 0 is a beam segment, laid anew every tick: speed 0 and life 1"},
+        {11, 0, 121, "s.act:5: error: shot 11 at rank 0 needs a speed: a shot that does not move never hits"},
+        {40, 0, 0, nullptr},
+        {18, 10, 40,
+         "s.act:5: error: shot 18 at rank 0 is a homing missile, freed by its guidance after 40 ticks: life 41 or more"},
+        {19, 10, 41, nullptr},
+        {26, 24, 26, "s.act:5: error: shot 26 at rank 0 is a lobbed missile that strikes at age 26: life 27 or more"},
+        {72, 12, 59, "s.act:5: error: shot 72 at rank 0 is a barrier, whose fade runs from age 50: life 60 or more"},
+        {13, 8, 1, "s.act:5: error: shot 13 at rank 0 needs a life of 2 or more"},
+    };
+    for (const Case& c : cases) {
+        ShotTypeSource shot;
+        shot.file = "s.act";
+        shot.line = 5;
+        for (ShotRowSource& row : shot.ranks) {
+            row.speed = c.speed;
+            row.life = c.life;
+        }
+        std::string error = "no error";
+        try {
+            lintShot(shot, c.type);
+        } catch (const SourceError& e) {
+            error = describe(e);
+        }
+        EXPECT_EQ(error, c.error ? c.error : "no error") << c.type;
+    }
 }
 
 TEST(ActorSource, EveryIndexTheGameNamesIsRequired)

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <map>
 
+#include "tools/databuilder/ActorWalk.h"
+
 namespace tools {
 
 namespace {
@@ -14,6 +16,10 @@ const char* const kCommandNames[] = {"",          "RandomPattern", "Fire",      
                                      "MotionByZ", "MotionByAngle", "MotionByHitPoints", "MotionByAge",
                                      "BranchPartAlive", "HoldCourse", "SetFocusPart"};
 constexpr int kCommandCount = 23;
+constexpr double kPi = 3.14159265358979;
+constexpr int kFirstSpawnableType = 3;  // 0..2 are the ships
+constexpr int kFirstEnemyType = 4;
+constexpr int kCarrierType = 24;      // 3 is the escort, whose record only lends its shadow
 
 const std::map<std::string, int> kDeathKinds = {{"vanish", 1}, {"wreck", 2}, {"burn", 3},
                                                  {"boss", 4},   {"drop", 5},  {"bounce", 6}};
@@ -273,7 +279,7 @@ private:
             } else if (key == "score") {
                 p.score = integer(line, i, 0, 10000000);
             } else if (key == "group") {
-                p.fireGroup = integer(line, i, 0, 4);
+                p.fireGroup = integer(line, i, 0, kFireGroups);
             } else if (key == "rule") {
                 const auto rule = kRules.find(value);
                 if (rule == kRules.end())
@@ -372,6 +378,37 @@ private:
                           from[2] + (target[2] - from[2]) * f});
             }
             position_ = target;
+        } else if (key == "arc") {
+            // arc <centre x> <centre z> <degrees> <ticks>: round the centre in the x-z plane, height kept; positive
+            // degrees turn from +z toward +x.
+            source_->expectTokens(line, 5);
+            const double cx = number(line, 1), cz = number(line, 2), degrees = number(line, 3);
+            const int ticks = integer(line, 4, 1, kPatternPointLimit);
+            const std::array<float, 3> from = position_;
+            const double rx = from[0] - cx, rz = from[2] - cz;
+            for (int t = 1; t <= ticks; ++t) {
+                const double a = degrees * kPi / 180.0 * t / ticks;
+                const double c = std::cos(a), s = std::sin(a);
+                position_ = {static_cast<float>(cx + rx * c + rz * s), from[1],
+                             static_cast<float>(cz + rz * c - rx * s)};
+                addPoint(position_);
+            }
+        } else if (key == "weave") {
+            // weave <dx> <dy> <dz> <side> <rise> <waves> <ticks>: a line with a lateral and vertical sine over it.
+            source_->expectTokens(line, 8);
+            const std::array<float, 3> from = position_;
+            const double d[3] = {number(line, 1), number(line, 2), number(line, 3)};
+            const double side = number(line, 4), rise = number(line, 5), waves = number(line, 6);
+            const int ticks = integer(line, 7, 1, kPatternPointLimit);
+            for (int t = 1; t <= ticks; ++t) {
+                const double f = static_cast<double>(t) / ticks;
+                const double w = std::sin(2 * kPi * waves * f);
+                position_ = {static_cast<float>(from[0] + d[0] * f + side * w),
+                             static_cast<float>(from[1] + d[1] * f + rise * w), static_cast<float>(from[2] + d[2] * f)};
+                addPoint(position_);
+            }
+            position_ = {static_cast<float>(from[0] + d[0]), static_cast<float>(from[1] + d[1]),
+                         static_cast<float>(from[2] + d[2])};
         } else if (key == "at") {
             if (line.tokens.size() < 3 || line.tokens.size() > 7)
                 fail(line, "expected 'at <point> <command> [A B C D]'");
@@ -405,6 +442,30 @@ private:
 };
 
 }  // namespace
+
+// What the shot code does with each type: a shot without speed never collides, except the beam segments, which are
+// laid anew every tick; guided and fading types need the ticks their guidance and fades count through.
+void lintShot(const ShotTypeSource& shot, int type)
+{
+    const bool beam = type == 16 || type == 17;
+    for (int r = 0; r < kRanks; ++r) {
+        const ShotRowSource& row = shot.ranks[r];
+        const std::string what = "shot " + std::to_string(type) + " at rank " + std::to_string(r);
+        auto fail = [&](const std::string& rule) { throw SourceError(shot.file, shot.line, what + " " + rule); };
+        if (beam && (row.speed != 0 || row.life != 1))
+            fail("is a beam segment, laid anew every tick: speed 0 and life 1");
+        if (!beam && row.speed <= 0 && row.life > 0)
+            fail("needs a speed: a shot that does not move never hits");
+        if ((type == 18 || type == 19) && row.life < 41)
+            fail("is a homing missile, freed by its guidance after 40 ticks: life 41 or more");
+        if (type == 26 && row.life < 27)
+            fail("is a lobbed missile that strikes at age 26: life 27 or more");
+        if (type >= 70 && type <= 79 && row.life < 60)
+            fail("is a barrier, whose fade runs from age 50: life 60 or more");
+        if (type >= 11 && type <= 13 && row.life < 2)
+            fail("needs a life of 2 or more");
+    }
+}
 
 int ActorSet::pointTotal() const
 {
@@ -471,7 +532,12 @@ void lintActors(const ActorSet& set)
                 const int child = state.params[0];
                 if (child <= 0 || child >= kPatterns || !set.patterns[child].line)
                     fail(p.file, state.line, "the child's pattern " + std::to_string(child) + " is not defined");
+                // The child's type comes from the child's own pattern; 0 there would spawn a ship.
                 const int type = set.patterns[child].childType;
+                if (type < kFirstSpawnableType)
+                    fail(p.file, state.line, "the child's pattern " + std::to_string(child) +
+                                                  " names no child type (it spawns actor type " +
+                                                  std::to_string(type) + ", a ship's)");
                 if (!set.types[type].line)
                     fail(p.file, state.line, "the child's pattern names actor type " + std::to_string(type) +
                                                   ", which is not defined");
@@ -499,8 +565,16 @@ void lintActors(const ActorSet& set)
         for (const PartSource& part : a.parts)
             if (part.rule != 0 && part.maxHitPoints <= 0)
                 fail(a.file, a.line, what + ": a part that can be hit needs hit points");
+        // Armour takes no damage, yet its hit points count in the actor's total, which then never reaches 0. With none
+        // it is not hit at all and only drawn.
+        for (std::size_t p = 0; p < a.parts.size(); ++p)
+            if (t >= kFirstEnemyType && a.parts[p].rule == 0 && a.parts[p].maxHitPoints > 0)
+                fail(a.file, a.line, what + " could never be destroyed: armoured part " + std::to_string(p) +
+                                         " keeps its hit points; give armour none");
         if (t >= 50 && t < 90 && (a.deathKind != 4 || a.parts.size() < 2))
             fail(a.file, a.line, what + " is a boss: it needs the boss death and at least two parts");
+        if (t == kCarrierType && a.deathKind != 2)
+            fail(a.file, a.line, what + " is the carrier: only the wreck death drops its item");
         if (t >= 90 && (a.deathKind != 1 || hp > 3))
             fail(a.file, a.line, what + " is an item: it vanishes when killed and has 1..3 hit points");
         if (t <= 2 && (a.parts.size() != 1 || a.parts[0].shape != t || a.parts[0].sizePercent != 100))
@@ -521,6 +595,9 @@ void lintActors(const ActorSet& set)
     for (int s : kRequiredShots)
         if (!set.shots[s].line)
             throw SourceError("actor sources", 0, "shot type " + std::to_string(s) + " is required by the game");
+    for (int s = 0; s < kShotTypes; ++s)
+        if (set.shots[s].line)
+            lintShot(set.shots[s], s);
     static const int kRequiredEffects[] = {1,  2,  3,  5,  7,  8,  10, 13, 16, 19, 23, 24, 26, 27, 28,
                                            29, 30, 31, 32, 33, 34, 35};
     for (int e : kRequiredEffects)
@@ -533,6 +610,7 @@ void lintActors(const ActorSet& set)
     if (set.stateTotal() > kPatternStateLimit)
         throw SourceError("actor sources", 0, "the patterns hold " + std::to_string(set.stateTotal()) +
                                                   " states; the pool takes " + std::to_string(kPatternStateLimit));
+    walkPatterns(set, {});
 }
 
 }  // namespace tools

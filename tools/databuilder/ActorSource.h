@@ -23,6 +23,7 @@ inline constexpr int kRanks = 5;
 inline constexpr int kEffectTypes = 100;
 inline constexpr int kShapeSlots = 600;
 inline constexpr int kPointsPerState = 10;
+inline constexpr int kFireGroups = 8;           // fire programs 1..40 in groups of five
 
 struct PartSource {
     int shape = 0;
@@ -99,6 +100,9 @@ ActorSet compileActors(const std::vector<SourceText>& sources);
 
 // The checks on the whole set: the indices the game's code hard-wires, restart and child targets, pools.
 void lintActors(const ActorSet& set);
+
+// The rules the shot code sets each shot type's rows; throws SourceError at the shot's line.
+void lintShot(const ShotTypeSource& shot, int type);
 
 // Names of the pattern commands, death kinds, rules and part motions, as the sources write them.
 int patternCommandCode(const std::string& name);

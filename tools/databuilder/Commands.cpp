@@ -6,6 +6,7 @@
 
 #include "tools/databuilder/ActorFile.h"
 #include "tools/databuilder/ActorSource.h"
+#include "tools/databuilder/ActorWalk.h"
 #include "tools/databuilder/Art.h"
 #include "tools/databuilder/CourseSource.h"
 #include "tools/databuilder/EngineFiles.h"
@@ -119,19 +120,24 @@ void compileTextures(const std::string& stagesPath, const std::string& outputFol
     }
 }
 
+// The stage index is the number in the source's name, "Course<1..8>.txt", less one.
+int courseIndexOf(const std::string& source)
+{
+    const std::string name = std::filesystem::path(source).filename().string();
+    if (name.size() != 11 || name.compare(0, 6, "Course") != 0 || name[6] < '1' || name[6] > '8')
+        throw std::runtime_error("a course source is named Course<1..8>.txt");
+    return name[6] - '1';
+}
+
 }  // namespace
 
 void compileCommand(const std::string& kind, const std::string& source, const std::string& output, int extraCount,
                     char** extra)
 {
     if (kind == "course") {
-        // The stage index is the number in the source's name, "Course<1..8>.txt", less one.
-        const std::string name = std::filesystem::path(source).filename().string();
-        if (name.size() != 11 || name.compare(0, 6, "Course") != 0 || name[6] < '1' || name[6] > '8')
-            throw std::runtime_error("a course source is named Course<1..8>.txt");
         if (extraCount != 0)
             throw std::runtime_error("'course' takes no options");
-        const CourseSource course = compileCourse(SourceText::load(source), name[6] - '1');
+        const CourseSource course = compileCourse(SourceText::load(source), courseIndexOf(source));
         writeCourseFile(course, output);
         return;
     }
@@ -155,11 +161,25 @@ void compileCommand(const std::string& kind, const std::string& source, const st
         return;
     }
     if (kind == "actors") {
-        // actors <first source> <Actor.dat> [more sources]: compiled, checked and written with the game's records.
+        // actors <first source> <Actor.dat> [more sources] [--courses <Course1> .. <Course8>]: compiled, checked,
+        // walked with the courses' spawns and written with the game's records.
         std::vector<SourceText> sources {SourceText::load(source)};
-        for (int i = 0; i < extraCount; ++i)
+        int i = 0;
+        for (; i < extraCount && std::string(extra[i]) != "--courses"; ++i)
             sources.push_back(SourceText::load(extra[i]));
-        const std::string bytes = writeActorFile(compileActors(sources));
+        std::vector<WalkSpawn> spawns;
+        for (int j = i + 1; j < extraCount; ++j) {
+            const int k = courseIndexOf(extra[j]);
+            const SourceText text = SourceText::load(extra[j]);
+            const auto course = std::make_shared<const CourseSource>(compileCourse(text, k));
+            const std::vector<std::pair<int, int>> sideViews = sideViewSteps(*course);
+            for (const SpawnSource& s : course->spawns)
+                spawns.push_back({text.path(), s.line, s.actorType, s.pattern, s.position[0],
+                                  s.position[1] - course->pathHeightAt(s.step), s.yaw, s.step, sideViews, course, k});
+        }
+        const ActorSet set = compileActors(sources);
+        walkPatterns(set, spawns);
+        const std::string bytes = writeActorFile(set);
         readActorFile(bytes);
         writeIfChanged(output, bytes);
         return;
