@@ -14,4 +14,5 @@ out=$PWD/docs/pictures
 (cd "$work" && "$OLDPWD/build/release/bin/vork_capture" --script "$OLDPWD/tools/capture/OperatorTour.txt" \
   --shot "12=$out/power-on.png" --shot "25=$out/operator-menu.png" \
   --shot "40=$out/grid-test.png" --shot "60=$out/colour-test.png")
+(cd "$work" && "$OLDPWD/build/release/bin/vork_capture" --models "$out/models.png")
 ls -l docs/pictures

@@ -259,7 +259,7 @@ TEST(CaptureOptions, BadCommandLinesAreRefused)
         {{"vork_capture", "--frames"}, "missing value after --frames"},
         {{"vork_capture", "--frames", "ten"}, "bad frame count 'ten'"},
         {{"vork_capture", "--speed", "2"}, "unknown option --speed"},
-        {{"vork_capture", "--seed", "1"}, "nothing to do: no --shot and no --frames"},
+        {{"vork_capture", "--seed", "1"}, "nothing to do: no --shot, no --frames and no --models"},
         {{"vork_capture", "--script", "/nonexistent/tour.txt", "--frames", "1"},
          "cannot read the script /nonexistent/tour.txt"},
     };

@@ -14,6 +14,7 @@
 #include "engine/Trigonom.h"
 #include "host/DataPath.h"
 #include "host/EglPbufferContext.h"
+#include "stage/StageConstants.h"
 #include "tools/capture/PngFile.h"
 
 namespace capture {
@@ -78,7 +79,29 @@ bool readText(const std::string& path, std::string& text)
     return true;
 }
 
-// The picture as a person sees it: glReadPixels gives the bottom row first.
+struct TraceState {
+    int gameState = -1;
+    int subState = -1;
+    int menuOpen = -1;
+    int menuScreen = -1;
+    bool operator==(const TraceState&) const = default;
+};
+
+// "A-B" or "A", within the shape slots.
+bool parseSlots(std::string_view text, int& first, int& last)
+{
+    const std::size_t dash = text.find('-');
+    if (!parseInt(text.substr(0, dash), first))
+        return false;
+    last = first;
+    if (dash != std::string_view::npos && !parseInt(text.substr(dash + 1), last))
+        return false;
+    return first <= last && last < engine::kShapeCount;
+}
+
+}  // namespace
+
+// glReadPixels gives the bottom row first.
 RgbImage readFrame(int width, int height)
 {
     RgbImage image;
@@ -95,21 +118,14 @@ RgbImage readFrame(int width, int height)
     return image;
 }
 
-struct TraceState {
-    int gameState = -1;
-    int subState = -1;
-    int menuOpen = -1;
-    int menuScreen = -1;
-    bool operator==(const TraceState&) const = default;
-};
-
-}  // namespace
-
 const char* usage()
 {
     return "usage: vork_capture --shot FRAME=FILE.png ... [--script FILE] [--frames N] [--seed N] [--data FOLDER]\n"
            "                    [--trace FILE]\n"
-           "Runs the game headless from power-on, frame 0 first, and writes the named frames as PNG pictures.\n";
+           "       vork_capture --models FILE.png [--level 0..2] [--slots A-B] [--course 0..7] [--seed N]\n"
+           "                    [--data FOLDER]\n"
+           "Runs the game headless from power-on, frame 0 first, and writes the named frames as PNG pictures; or\n"
+           "powers on and draws every model of the data set in a grid, lit and textured as on the course.\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, CaptureOptions& options, std::string& error)
@@ -156,13 +172,34 @@ bool parseOptions(int argc, const char* const* argv, CaptureOptions& options, st
             options.dataFolder = value;
         } else if (option == "--trace") {
             options.tracePath = value;
+        } else if (option == "--models") {
+            options.sheet.path = value;
+        } else if (option == "--level") {
+            if (!parseInt(value, options.sheet.level) || options.sheet.level >= engine::kLevelsOfDetail) {
+                error = "bad level of detail '" + value + "' (0..2)";
+                return false;
+            }
+        } else if (option == "--slots") {
+            if (!parseSlots(value, options.sheet.firstSlot, options.sheet.lastSlot)) {
+                error = "bad slot range '" + value + "' (A-B within 0..599)";
+                return false;
+            }
+        } else if (option == "--course") {
+            if (!parseInt(value, options.sheet.course) || options.sheet.course >= stage::kStageCount) {
+                error = "bad course '" + value + "' (0..7)";
+                return false;
+            }
         } else {
             error = "unknown option " + std::string(option);
             return false;
         }
     }
-    if (options.shots.empty() && options.frames == 0) {
-        error = "nothing to do: no --shot and no --frames";
+    if (!options.sheet.path.empty() && (!options.shots.empty() || options.frames != 0)) {
+        error = "--models takes no --shot or --frames";
+        return false;
+    }
+    if (options.shots.empty() && options.frames == 0 && options.sheet.path.empty()) {
+        error = "nothing to do: no --shot, no --frames and no --models";
         return false;
     }
     return true;
@@ -185,8 +222,9 @@ bool runCapture(const CaptureOptions& options, std::string& error)
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile(trace, trace ? std::fclose : nullptr);
 
     host::GlConfig config;
-    config.width = kScreenWidth;
-    config.height = kScreenHeight;
+    const bool sheet = !options.sheet.path.empty();
+    config.width = sheet ? kSheetWidth : kScreenWidth;
+    config.height = sheet ? kSheetPageHeight : kScreenHeight;
     config.doubleBuffer = false;
     config.depthBits = kDepthBits;
     config.alphaBits = 8;
@@ -200,6 +238,8 @@ bool runCapture(const CaptureOptions& options, std::string& error)
 
     if (!options.dataFolder.empty())
         host::setDataFolder(options.dataFolder);
+    // The sine, cosine and random tables every rotation, light and random draw reads; loaded once per process.
+    engine::Trigonom::ensureLoaded();
     const FixedSeed seed(options.seed);
 
     MemorySettings settings;
@@ -208,6 +248,16 @@ bool runCapture(const CaptureOptions& options, std::string& error)
         std::make_unique<console::Console>(console::ConsolePorts{&console::openGlCalls(), &settings, &sound});
     // The program's own scene mode and screen.
     game->initBy(-1, context->width(), context->height());
+    if (sheet) {
+        RgbImage picture;
+        if (!drawModelSheet(*game, options.sheet, picture, error))
+            return false;
+        if (!writePng(options.sheet.path, picture)) {
+            error = "cannot write " + options.sheet.path;
+            return false;
+        }
+        return true;
+    }
 
     TraceState last;
     for (int frame = 0; frame < frames; ++frame) {

@@ -9,6 +9,8 @@
 
 #include "host/GlContext.h"
 #include "tools/capture/InputScript.h"
+#include "tools/capture/ModelSheet.h"
+#include "tools/capture/PngFile.h"
 
 namespace capture {
 
@@ -28,6 +30,7 @@ struct CaptureOptions {
     std::uint32_t seed = kDefaultSeed;
     std::string dataFolder;      // empty: the folder of the executable
     std::string tracePath;       // empty: no trace
+    ModelSheetOptions sheet;     // with a path: power-on, then the model sheet instead of frames
     // The headless context by default; tests lend the context their program keeps.
     host::GlContextFactory createContext = nullptr;
 };
@@ -40,5 +43,8 @@ bool parseOptions(int argc, const char* const* argv, CaptureOptions& options, st
 bool runCapture(const CaptureOptions& options, std::string& error);
 
 const char* usage();
+
+// The current frame buffer as a person sees it, top row first.
+RgbImage readFrame(int width, int height);
 
 }  // namespace capture
