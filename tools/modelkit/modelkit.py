@@ -268,8 +268,16 @@ def item(kind):
         for i in range(4):
             a = i * math.pi / 2
             c, s = math.cos(a), math.sin(a)
-            m.quad((c * 1, s * 1, 0.5), (c * 4, s * 4, 0.5), (c * 4 - s, s * 4 + c, 0.5), (c * 1 - s, s * 1 + c, 0.5), 11)
-            m.quad((c * 1, s * 1, -0.5), (c * 1 - s, s * 1 + c, -0.5), (c * 4 - s, s * 4 + c, -0.5), (c * 4, s * 4, -0.5), 11)
+            # Solid blades: a lit translucent plate with no edges shows its dark back face through its front.
+            blade = [(c * 1, s * 1), (c * 4, s * 4), (c * 4 - s, s * 4 + c), (c * 1 - s, s * 1 + c)]
+            inside = (sum(x for x, _ in blade) / 4, sum(y for _, y in blade) / 4, 0)
+            front = [(x, y, 0.5) for x, y in blade]
+            back = [(x, y, -0.5) for x, y in blade]
+            m.quad(*front, 11, inside)
+            m.quad(*back, 11, inside)
+            for k in range(4):
+                j = (k + 1) % 4
+                m.quad(front[k], front[j], back[j], back[k], 11, inside)
     elif kind == 1:    # sub-weapon B: a double cone
         gem(m, 3, 11, 4)
     elif kind == 2:    # bomb: a finned bomb body

@@ -134,9 +134,9 @@ def shell(m, radius, c, segments, bands, reach=0.3):
             a, bb = point(b, s), point(b, s + 1)
             cc, d = point(b + 1, s + 1), point(b + 1, s)
             if b > 0:
-                m.tri(a, bb, cc, c[0], uv=[tex(a), tex(bb), tex(cc)])
+                m.tri(a, cc, bb, c[0], uv=[tex(a), tex(cc), tex(bb)])
             if b < bands - 1:
-                m.tri(a, cc, d, c[0], uv=[tex(a), tex(cc), tex(d)])
+                m.tri(a, d, cc, c[0], uv=[tex(a), tex(d), tex(cc)])
 
 
 def body(m, sections, sides, c):
