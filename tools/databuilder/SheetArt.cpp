@@ -84,7 +84,7 @@ Image drawSkin(int index)
         {{0.3f, 0.4f, 0.22f, 1}, {0.14f, 0.2f, 0.1f, 1}, {0.98f, 0.78f, 0.12f, 1}},     // aircraft 2: olive and yellow
         {{0.5f, 0.52f, 0.55f, 1}, {0.22f, 0.23f, 0.26f, 1}, {0.85f, 0.2f, 0.15f, 1}},   // enemy hull: grey
         {{0.42f, 0.38f, 0.26f, 1}, {0.2f, 0.18f, 0.12f, 1}, {0.9f, 0.5f, 0.1f, 1}},     // enemy hull: sand camouflage
-        {{0.24f, 0.22f, 0.3f, 1}, {0.08f, 0.08f, 0.12f, 1}, {0.95f, 0.25f, 0.6f, 1}},   // boss armour: violet
+        {{0.46f, 0.42f, 0.56f, 1}, {0.18f, 0.16f, 0.24f, 1}, {0.95f, 0.25f, 0.6f, 1}},  // boss armour: violet
     };
     const Livery& l = kLiveries[index];
     Image image;
