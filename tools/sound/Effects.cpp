@@ -96,7 +96,8 @@ Recipe recipeFor(int sound)
     default:
         break;
     }
-    // Numbers no Part names: a family of small bangs and zaps, so that whatever the actor data picks is audible.
+    // Numbers the game itself never plays: a family of small bangs and zaps, so that whatever the actor data picks
+    // is audible.
     if (sound % 3 == 0)
         return explosion(0.2 + (sound % 5) * 0.25);
     if (sound % 3 == 1)
