@@ -234,35 +234,19 @@ TEST(BuiltDataSet, EveryCourseLoadsWithTheStagesReaderAndDumpsToASourceThatCompi
 
 TEST(BuiltDataSet, TheShapesPassThePowerOnLoadersChecksAndFitThePools)
 {
-    const std::string bytes = readFileBytes(kDataDir + "/Shape.dat");
-    ByteReader in(bytes);
-    const std::int32_t vertices = in.i32();
-    for (int i = 0; i < vertices * 3; ++i)
-        in.f32();
-    const std::int32_t normals = in.i32();
-    for (int i = 0; i < normals * 3; ++i)
-        in.f32();
-    const std::int32_t corners = in.i32();
-    for (int i = 0; i < corners * 2 + corners / 3 + corners * 2 + 1; ++i)
-        in.u32();
+    const ShapeFileContents file = readShapeFile(readFileBytes(kDataDir + "/Shape.dat"));
     static console::StoredShape shapes[console::kShapeCount];
     for (int s = 0; s < console::kShapeCount; ++s) {
-        in.i32();
-        for (console::StoredLevel& level : shapes[s].levels) {
-            level.valid = in.i32();
-            level.numVertices = in.i32();
-            in.i32();
-            level.numNormals = in.i32();
-            in.i32();
-            level.numIndices = in.i32();
-            for (int v = 0; v < 4; ++v)
-                in.i32();
+        for (int l = 0; l < console::kShapeLevels; ++l) {
+            const ShapeFileLevel& level = file.slots[s].levels[l];
+            shapes[s].levels[l] = {level.valid, level.numVertices, level.numNormals, level.numIndices};
         }
-        shapes[s].totalVertices = in.i32();
-        for (int k = 0; k < 7; ++k)  // totals of normals and corners, centre, radius, unused
-            in.u32();
+        shapes[s].totalVertices = file.slots[s].totalVertices;
     }
-    EXPECT_EQ(in.remaining(), 0u);
+    EXPECT_EQ(file.unreadBytes, 0u);
+    const auto vertices = static_cast<std::int32_t>(file.vertices.size());
+    const auto normals = static_cast<std::int32_t>(file.normals.size());
+    const auto corners = static_cast<std::int32_t>(file.vertexIndex.size());
     EXPECT_LE(vertices, console::kVertexPool);
     EXPECT_LE(normals, console::kNormalPool);
     EXPECT_LE(corners, console::kCornerPool);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <string>
 
 #include "actors/ActorData.h"
@@ -13,7 +12,7 @@
 #include "stage/StageConstants.h"
 #include "tools/databuilder/Commands.h"
 #include "tools/databuilder/CourseSource.h"
-#include "tools/databuilder/Output.h"
+#include "tools/databuilder/ShapeFiles.h"
 #include "tools/databuilder/SourceText.h"
 
 namespace tools {
@@ -23,40 +22,6 @@ const std::string kDataDir = VORK_DATA_DIR;
 
 // Lit objects the game code draws by number: the three aircraft, the escort and the option.
 constexpr int kHardWiredObjects[] = {0, 1, 2, 3, 199};
-
-struct ShapeTotals {
-    int vertices = 0;
-    int corners = 0;
-    float radius = 0;
-};
-
-std::unique_ptr<ShapeTotals[]> readShapeTotals()
-{
-    const std::string bytes = readFileBytes(kDataDir + "/Shape.dat");
-    ByteReader in(bytes);
-    const std::int32_t vertices = in.i32();
-    for (int i = 0; i < vertices * 3; ++i)
-        in.f32();
-    const std::int32_t normals = in.i32();
-    for (int i = 0; i < normals * 3; ++i)
-        in.f32();
-    const std::int32_t corners = in.i32();
-    for (int i = 0; i < corners * 2 + corners / 3 + corners * 2 + 1; ++i)
-        in.u32();
-    auto shapes = std::make_unique<ShapeTotals[]>(engine::kShapeCount);
-    for (int s = 0; s < engine::kShapeCount; ++s) {
-        for (int word = 0; word < 1 + 3 * 10; ++word)  // id and the three level records
-            in.u32();
-        shapes[s].vertices = in.i32();
-        in.i32();
-        shapes[s].corners = in.i32();
-        for (int k = 0; k < 3; ++k)
-            in.f32();
-        shapes[s].radius = in.f32();
-        in.u32();
-    }
-    return shapes;
-}
 
 // The object numbers with what first named each, so a failure says where the missing model is wanted.
 std::map<int, std::string> objectsInUse()
@@ -85,17 +50,17 @@ std::map<int, std::string> objectsInUse()
 
 TEST(ModelUse, EveryDrawnObjectHasAModelTheRendererDraws)
 {
-    const auto shapes = readShapeTotals();
+    const ShapeFileContents shapes = readShapeFile(readFileBytes(kDataDir + "/Shape.dat"));
     const auto used = objectsInUse();
     for (const auto& [object, user] : used) {
         ASSERT_GE(object, 0) << user;
         ASSERT_LT(object, engine::kShapeCount) << user;
-        const ShapeTotals& shape = shapes[object];
-        EXPECT_GT(shape.vertices, 0) << "object " << object << " named by " << user << " has no model";
+        const ShapeFileSlot& shape = shapes.slots[object];
+        EXPECT_GT(shape.totalVertices, 0) << "object " << object << " named by " << user << " has no model";
         // The renderer culls by the bounding sphere, so a zero radius hides the object.
         EXPECT_GT(shape.radius, 0.f) << "object " << object << " named by " << user;
         // The renderer stops the frame's objects at one whose corners would fill its 4000-strip capture list.
-        EXPECT_LT(shape.corners, stage::kRenderListCapacity) << "object " << object << " named by " << user;
+        EXPECT_LT(shape.totalIndices, stage::kRenderListCapacity) << "object " << object << " named by " << user;
     }
 }
 

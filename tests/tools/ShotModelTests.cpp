@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tools/databuilder/Art.h"
-#include "tools/databuilder/Output.h"
+#include "tools/databuilder/ShapeFiles.h"
 #include "tools/databuilder/SourceText.h"
 
 namespace tools {
@@ -27,62 +27,19 @@ struct Plane {
     std::array<float, 6> uv;
 };
 
-struct StoredShape {
-    std::int32_t totalVertices = 0;
-    float radius = 0;
-    std::vector<Plane> planes;  // of the levels that hold their own data
-};
-
-// Reads the pools and the shape records, and hands each shape the planes of its own levels (they lie back to back
-// in slot order).
-std::vector<StoredShape> readShapes(const std::string& bytes)
+// The planes of a slot's own levels.
+std::vector<Plane> planesOf(const ShapeFileContents& file, const ShapeFileSlot& slot)
 {
-    ByteReader in(bytes);
-    const std::int32_t vertices = in.i32();
-    for (int i = 0; i < vertices * 3; ++i)
-        in.f32();
-    const std::int32_t normals = in.i32();
-    for (int i = 0; i < normals * 3; ++i)
-        in.f32();
-    const std::int32_t corners = in.i32();
-    for (int i = 0; i < corners * 2; ++i)
-        in.i32();
-    std::vector<std::int32_t> textures(static_cast<std::size_t>(corners / 3));
-    for (std::int32_t& t : textures)
-        t = in.i32();
-    std::vector<float> uv(static_cast<std::size_t>(corners) * 2);
-    for (float& f : uv)
-        f = in.f32();
-    in.i32();
-    std::vector<StoredShape> shapes(kSlots);
-    std::size_t plane = 0;
-    for (StoredShape& shape : shapes) {
-        in.i32();
-        std::int32_t ownCorners = 0;
-        for (int level = 0; level < 3; ++level) {
-            const std::int32_t valid = in.i32();
-            for (int k = 0; k < 4; ++k)
-                in.i32();
-            const std::int32_t levelCorners = in.i32();
-            for (int k = 0; k < 4; ++k)
-                in.i32();
-            if (valid == 1)
-                ownCorners += levelCorners;
+    std::vector<Plane> planes;
+    for (std::int32_t corner = slot.firstCorner; corner < slot.firstCorner + slot.ownCorners(); corner += 3) {
+        Plane plane {file.textureId.at(static_cast<std::size_t>(corner / 3)), {}};
+        for (int k = 0; k < 3; ++k) {
+            plane.uv[2 * k] = file.uv.at(static_cast<std::size_t>(corner + k)).x;
+            plane.uv[2 * k + 1] = file.uv.at(static_cast<std::size_t>(corner + k)).y;
         }
-        shape.totalVertices = in.i32();
-        for (int k = 0; k < 5; ++k)  // totals of normals and corners, centre
-            in.u32();
-        shape.radius = in.f32();
-        in.i32();
-        for (std::int32_t p = 0; p < ownCorners / 3; ++p, ++plane) {
-            Plane stored {textures.at(plane), {}};
-            std::copy_n(uv.begin() + static_cast<std::ptrdiff_t>(plane * 6), 6, stored.uv.begin());
-            shape.planes.push_back(stored);
-        }
+        planes.push_back(plane);
     }
-    EXPECT_EQ(in.remaining(), 0u);
-    EXPECT_EQ(plane, textures.size());
-    return shapes;
+    return planes;
 }
 
 // Whether the plane's texels lie inside one cell of its sheet: the named cells of the shot sheet, the 32-texel frames
@@ -117,12 +74,16 @@ TEST(ShotModels, EveryDrawnObjectIsBuiltCullableAndMappedOntoTheSheets)
         419, 420, 451, 452, 453, 454, 455, 456, 457, 458, 459, 461, 462, 466, 467, 471, 472, 476, 491, 492, 493, 494,
         495, 496, 497, 500, 501, 502, 503, 504, 505, 507, 508, 509, 510, 511, 512, 513,
     };
-    const std::vector<StoredShape> shapes = readShapes(readFileBytes(std::string(VORK_DATA_DIR) + "/Shape.dat"));
+    const ShapeFileContents file = readShapeFile(readFileBytes(std::string(VORK_DATA_DIR) + "/Shape.dat"));
+    EXPECT_EQ(file.unreadBytes, 0u);
+    // The slots' own levels take up the corner pools, back to back.
+    const ShapeFileSlot& last = file.slots.back();
+    EXPECT_EQ(static_cast<std::size_t>((last.firstCorner + last.ownCorners()) / 3), file.textureId.size());
     for (int object : kDrawn) {
-        const StoredShape& shape = shapes[object];
+        const ShapeFileSlot& shape = file.slots[object];
         EXPECT_GT(shape.totalVertices, 0) << object;
         EXPECT_GT(shape.radius, 0.f) << object;
-        for (const Plane& plane : shape.planes) {
+        for (const Plane& plane : planesOf(file, shape)) {
             EXPECT_GE(plane.texture, kFirstSheetSlot) << object;
             EXPECT_LE(plane.texture, kLastSheetSlot) << object;
             EXPECT_TRUE(insideOneCell(plane)) << object << " maps a plane across cells of slot " << plane.texture;
@@ -130,7 +91,7 @@ TEST(ShotModels, EveryDrawnObjectIsBuiltCullableAndMappedOntoTheSheets)
     }
     int flatVertices = 0;
     for (int s = kFirstFlat; s < kSlots; ++s)
-        flatVertices += shapes[s].totalVertices;
+        flatVertices += file.slots[s].totalVertices;
     EXPECT_LE(flatVertices, kFlatVertexBudget);
 }
 

@@ -147,78 +147,129 @@ void compileShapes(const SourceText& manifest, const std::string& outputPath)
     writeIfChanged(outputPath, out.bytes());
 }
 
-std::string dumpShapes(const std::string& bytes, const std::string& folder)
+std::int32_t ShapeFileSlot::ownCorners() const
+{
+    std::int32_t corners = 0;
+    for (int l = 0; l < engine::kLevelsOfDetail; ++l)
+        if (hasData(l))
+            corners += levels[l].numIndices;
+    return corners;
+}
+
+engine::ShapeImage ShapeFileContents::levelImage(int slot, int level)
+{
+    const ShapeFileSlot& shape = slots[slot];
+    std::int32_t vertex = shape.firstVertex, normal = shape.firstNormal, corner = shape.firstCorner;
+    for (int l = 0; l < level; ++l)
+        if (shape.hasData(l)) {
+            vertex += shape.levels[l].numVertices;
+            normal += shape.levels[l].numNormals;
+            corner += shape.levels[l].numIndices;
+        }
+    const ShapeFileLevel& counts = shape.levels[level];
+    return {1,
+            counts.numVertices,
+            vertices.data() + vertex,
+            counts.numNormals,
+            normals.data() + normal,
+            counts.numIndices,
+            vertexIndex.data() + corner,
+            normalIndex.data() + corner,
+            textureId.data() + corner / 3,
+            uv.data() + corner};
+}
+
+ShapeFileContents readShapeFile(const std::string& bytes)
 {
     ByteReader in(bytes);
-    auto pools = std::make_unique<Pools>();
+    ShapeFileContents file;
     auto readVector3 = [&in] { return engine::Vector3 {in.f32(), in.f32(), in.f32()}; };
-    pools->vertexCount = in.i32();
-    if (pools->vertexCount < 0 || pools->vertexCount > engine::kVertexPoolSize)
+    const std::int32_t vertexCount = in.i32();
+    if (vertexCount < 0 || vertexCount > engine::kVertexPoolSize)
         throw std::runtime_error("Shape.dat: vertex count beyond the pool");
-    for (int i = 0; i < pools->vertexCount; ++i)
-        pools->vertices[i] = readVector3();
-    pools->normalCount = in.i32();
-    if (pools->normalCount < 0 || pools->normalCount > engine::kNormalPoolSize)
+    file.vertices.resize(static_cast<std::size_t>(vertexCount));
+    for (engine::Vector3& v : file.vertices)
+        v = readVector3();
+    const std::int32_t normalCount = in.i32();
+    if (normalCount < 0 || normalCount > engine::kNormalPoolSize)
         throw std::runtime_error("Shape.dat: normal count beyond the pool");
-    for (int i = 0; i < pools->normalCount; ++i)
-        pools->normals[i] = readVector3();
-    pools->cornerCount = in.i32();
-    if (pools->cornerCount < 0 || pools->cornerCount > engine::kCornerPoolSize || pools->cornerCount % 3 != 0)
+    file.normals.resize(static_cast<std::size_t>(normalCount));
+    for (engine::Vector3& n : file.normals)
+        n = readVector3();
+    const std::int32_t cornerCount = in.i32();
+    if (cornerCount < 0 || cornerCount > engine::kCornerPoolSize || cornerCount % 3 != 0)
         throw std::runtime_error("Shape.dat: corner count beyond the pool");
-    for (int i = 0; i < pools->cornerCount; ++i)
-        pools->vertexIndex[i] = in.i32();
-    for (int i = 0; i < pools->cornerCount; ++i)
-        pools->normalIndex[i] = in.i32();
-    for (int i = 0; i < pools->cornerCount / 3; ++i)
-        pools->textureId[i] = in.i32();
-    for (int i = 0; i < pools->cornerCount; ++i)
-        pools->uv[i] = engine::Vector2 {in.f32(), in.f32()};
+    file.vertexIndex.resize(static_cast<std::size_t>(cornerCount));
+    file.normalIndex.resize(static_cast<std::size_t>(cornerCount));
+    file.textureId.resize(static_cast<std::size_t>(cornerCount / 3));
+    file.uv.resize(static_cast<std::size_t>(cornerCount));
+    for (std::int32_t& i : file.vertexIndex)
+        i = in.i32();
+    for (std::int32_t& i : file.normalIndex)
+        i = in.i32();
+    for (std::int32_t& t : file.textureId)
+        t = in.i32();
+    for (engine::Vector2& c : file.uv)
+        c = engine::Vector2 {in.f32(), in.f32()};
     in.i32();
-    fs::create_directories(folder);
-    std::string manifest = "# Shape.dat, dumped: one model per shape slot\n";
-    int vertex = 0, normal = 0, corner = 0;
+
+    file.slots.resize(kShapeFileSlots);
+    std::int32_t vertex = 0, normal = 0, corner = 0;
     for (int s = 0; s < kShapeFileSlots; ++s) {
-        engine::Shape shape {};
-        shape.id = in.i32();
-        int counts[3][4] = {};
-        for (int l = 0; l < engine::kLevelsOfDetail; ++l) {
-            counts[l][0] = in.i32();
-            counts[l][1] = in.i32();
+        ShapeFileSlot& slot = file.slots[s];
+        slot.id = in.i32();
+        for (ShapeFileLevel& level : slot.levels) {
+            level.valid = in.i32();
+            level.numVertices = in.i32();
             in.i32();
-            counts[l][2] = in.i32();
+            level.numNormals = in.i32();
             in.i32();
-            counts[l][3] = in.i32();
+            level.numIndices = in.i32();
             for (int v = 0; v < 4; ++v)
                 in.i32();
         }
-        const std::int32_t total = in.i32();
-        for (int k = 0; k < 7; ++k)
-            in.u32();
-        if (total <= 0)
-            continue;
-        const std::string name = "shape" + std::to_string(s);
+        slot.totalVertices = in.i32();
+        slot.totalNormals = in.i32();
+        slot.totalIndices = in.i32();
+        slot.centre = readVector3();
+        slot.radius = in.f32();
+        in.i32();
+        slot.firstVertex = vertex;
+        slot.firstNormal = normal;
+        slot.firstCorner = corner;
         for (int l = 0; l < engine::kLevelsOfDetail; ++l) {
-            if (counts[l][0] != 1)
+            if (!slot.hasData(l))
                 continue;
-            engine::ShapeImage& level = shape.level[l];
-            level.valid = 1;
-            level.numVertices = counts[l][1];
-            level.numNormals = counts[l][2];
-            level.numIndices = counts[l][3];
-            if (vertex + level.numVertices > pools->vertexCount || normal + level.numNormals > pools->normalCount ||
-                corner + level.numIndices > pools->cornerCount || level.numIndices % 3 != 0)
+            const ShapeFileLevel& level = slot.levels[l];
+            // Compared by what is left, so that no count from the file can overflow the sum; negative counts are
+            // left to the index check.
+            if (level.numVertices > vertexCount - vertex || level.numNormals > normalCount - normal ||
+                level.numIndices > cornerCount - corner || level.numIndices % 3 != 0)
                 throw std::runtime_error("Shape.dat: shape " + std::to_string(s) + " reaches past the pools");
-            level.vertices = &pools->vertices[vertex];
-            level.normals = &pools->normals[normal];
-            level.vertexIndex = &pools->vertexIndex[corner];
-            level.normalIndex = &pools->normalIndex[corner];
-            level.textureId = &pools->textureId[corner / 3];
-            level.uv = &pools->uv[corner];
-            if (!level.indicesInRange())
+            if (!file.levelImage(s, l).indicesInRange())
                 throw std::runtime_error("Shape.dat: shape " + std::to_string(s) + " has an index outside its data");
             vertex += level.numVertices;
             normal += level.numNormals;
             corner += level.numIndices;
+        }
+    }
+    file.unreadBytes = in.remaining();
+    return file;
+}
+
+std::string dumpShapes(const std::string& bytes, const std::string& folder)
+{
+    ShapeFileContents file = readShapeFile(bytes);
+    fs::create_directories(folder);
+    std::string manifest = "# Shape.dat, dumped: one model per shape slot\n";
+    for (int s = 0; s < kShapeFileSlots; ++s) {
+        if (file.slots[s].totalVertices <= 0)
+            continue;
+        const std::string name = "shape" + std::to_string(s);
+        for (int l = 0; l < engine::kLevelsOfDetail; ++l) {
+            if (!file.slots[s].hasData(l))
+                continue;
+            const engine::ShapeImage level = file.levelImage(s, l);
             const std::string levelName = name + "-" + std::to_string(l);
             writeInDataFolder(folder, [&] {
                 level.saveBy((levelName + ".obj").c_str());
