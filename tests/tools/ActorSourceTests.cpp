@@ -4,31 +4,12 @@
 
 #include <filesystem>
 
+#include "tests/tools/ActorTestSources.h"
+
 namespace tools {
 namespace {
 
 const std::string kSources = VORK_DATA_SOURCES;
-
-std::vector<SourceText> shippedSources()
-{
-    std::vector<SourceText> sources;
-    for (const char* name : {"Effects.act", "Shots.act", "Types.act", "Patterns.act"})
-        sources.push_back(SourceText::load(kSources + "/actors/" + name));
-    return sources;
-}
-
-// The shipped sources with one more file appended, so each case breaks one thing in an otherwise sound set.
-std::string errorWith(const std::string& extra)
-{
-    std::vector<SourceText> sources = shippedSources();
-    sources.push_back(SourceText::fromString("extra.act", extra));
-    try {
-        compileActors(sources);
-    } catch (const SourceError& error) {
-        return describe(error);
-    }
-    return "no error";
-}
 
 TEST(ActorSource, TheShippedSourcesCompileAndFitThePools)
 {

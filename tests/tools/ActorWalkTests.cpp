@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/tools/ActorTestSources.h"
 #include "tools/databuilder/CourseSource.h"
 
 namespace tools {
@@ -9,26 +10,10 @@ namespace {
 
 const std::string kSources = VORK_DATA_SOURCES;
 
-std::vector<SourceText> shippedSources()
-{
-    std::vector<SourceText> sources;
-    for (const char* name : {"Effects.act", "Shots.act", "Types.act", "Patterns.act"})
-        sources.push_back(SourceText::load(kSources + "/actors/" + name));
-    return sources;
-}
-
 // The shipped sources with one more file, walked with the given spawns (none: the walk of the compiler alone).
 std::string walkError(const std::string& extra, std::vector<WalkSpawn> spawns = {})
 {
-    std::vector<SourceText> sources = shippedSources();
-    sources.push_back(SourceText::fromString("extra.act", extra));
-    try {
-        const ActorSet set = compileActors(sources);
-        walkPatterns(set, spawns);
-    } catch (const SourceError& error) {
-        return describe(error);
-    }
-    return "no error";
+    return errorWith(extra, [&](const ActorSet& set) { walkPatterns(set, spawns); });
 }
 
 WalkSpawn spawnOf(int type, int pattern, float x = 0, float y = 0)
