@@ -9,6 +9,7 @@
 #include "console/OperatorMenuTexts.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TestSupport.h"
+#include "tests/tools/CaptureTestContext.h"
 #include "tools/capture/Capture.h"
 #include "tools/capture/PngFile.h"
 
@@ -43,25 +44,6 @@ int litPixels(const RgbImage& image, int x0, int y0, int x1, int y1, int thresho
     return count;
 }
 
-// The test program's one headless context, kept for the program's life as every GL test here keeps it.
-class SharedTestContext final : public host::GlContext {
-public:
-    bool makeCurrent() override
-    {
-        return testsupport::GlTestContext::makeCurrent(capture::kScreenWidth, capture::kScreenHeight);
-    }
-    void swap() override {}
-    void flush() override {}
-    void pumpEvents(host::KeyboardPort) override {}
-    int width() const override { return capture::kScreenWidth; }
-    int height() const override { return capture::kScreenHeight; }
-};
-
-std::unique_ptr<host::GlContext> sharedTestContext(const host::GlConfig&)
-{
-    return std::make_unique<SharedTestContext>();
-}
-
 class CaptureTour : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -76,7 +58,7 @@ protected:
             ran_ = false;
             return;
         }
-        options.createContext = sharedTestContext;
+        options.createContext = testsupport::captureTestContext<capture::kScreenWidth, capture::kScreenHeight>;
         ran_ = capture::runCapture(options, error_);
     }
     static void TearDownTestSuite() { folder_.reset(); }

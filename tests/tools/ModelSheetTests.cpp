@@ -9,6 +9,7 @@
 
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TestSupport.h"
+#include "tests/tools/CaptureTestContext.h"
 #include "tools/capture/Capture.h"
 #include "tools/capture/PngFile.h"
 
@@ -17,24 +18,6 @@ namespace {
 using capture::RgbImage;
 
 constexpr int kLabelThreshold = 200;  // the slot numbers are white
-
-class SheetTestContext final : public host::GlContext {
-public:
-    bool makeCurrent() override
-    {
-        return testsupport::GlTestContext::makeCurrent(capture::kSheetWidth, capture::kSheetPageHeight);
-    }
-    void swap() override {}
-    void flush() override {}
-    void pumpEvents(host::KeyboardPort) override {}
-    int width() const override { return capture::kSheetWidth; }
-    int height() const override { return capture::kSheetPageHeight; }
-};
-
-std::unique_ptr<host::GlContext> sheetTestContext(const host::GlConfig&)
-{
-    return std::make_unique<SheetTestContext>();
-}
 
 bool isBackground(const std::uint8_t* p)
 {
@@ -80,7 +63,7 @@ Sheet drawSheet(const testsupport::ScratchFolder& folder, std::vector<const char
     capture::CaptureOptions options;
     if (!capture::parseOptions(static_cast<int>(arguments.size()), arguments.data(), options, sheet.error))
         return sheet;
-    options.createContext = sheetTestContext;
+    options.createContext = testsupport::captureTestContext<capture::kSheetWidth, capture::kSheetPageHeight>;
     options.sheet.drawnSlots = &sheet.slots;
     sheet.ran = capture::runCapture(options, sheet.error);
     if (sheet.ran && !capture::readPng(folder.file("models.png"), sheet.image))
