@@ -17,6 +17,7 @@
 #include "tools/databuilder/ActorFile.h"
 #include "tools/databuilder/Output.h"
 #include "tools/databuilder/Art.h"
+#include "tools/databuilder/CourseMatrix.h"
 #include "tools/databuilder/CourseSource.h"
 #include "tools/databuilder/PictureFiles.h"
 #include "tools/databuilder/ShapeFiles.h"
@@ -76,9 +77,11 @@ TEST(BuiltDataSet, TheTableFileLoadsWithTheEngineAndItsDumpCompilesBack)
     }
     EXPECT_FLOAT_EQ(engine::tableSin(900), 1.f);
     EXPECT_FLOAT_EQ(engine::tableCos(0), 1.f);
-    std::uint32_t random[engine::kRandomTableSize];
-    engine::Trigonom::makeRandomTable(random, engine::kRandomTableSeed);
-    EXPECT_EQ(engine::randomTableEntry(4095), random[4095]);
+    // The courses' scenery, ground spawns and terrain matrices were laid with the engine's own table: the shipped
+    // file must hold exactly that one.
+    const RandomTable laid = defaultRandomTable();
+    for (int i = 0; i < engine::kRandomTableSize; ++i)
+        ASSERT_EQ(engine::randomTableEntry(i), laid[static_cast<std::size_t>(i)]) << "random table entry " << i;
     engine::Trigonom::tables().reset();
 
     testsupport::ScratchFolder scratch;

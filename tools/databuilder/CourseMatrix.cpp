@@ -16,7 +16,6 @@ namespace {
 constexpr int kGroundColumnFirst = -10;
 constexpr int kGroundColumnLast = 10;
 constexpr int kSetUpRows = 21;  // the ring of ground rows the set-up makes, steps 0..20000
-constexpr int kRandomTableOffset = engine::kTableAngles * 4 * 2;  // after the sine and cosine tables
 
 constexpr const char* kRuleNames[kGroundRules] = {"valley", "plain", "chasm", "wave", "highland", "tunnel", "sky", "gorge"};
 
@@ -180,19 +179,6 @@ GroundRule groundRuleOfStage(int stage)
     if (stage < 0 || stage >= kGroundRules)
         throw std::out_of_range("stages are numbered 0..7");
     return static_cast<GroundRule>(stage);
-}
-
-RandomTable readRandomTable(const std::string& path)
-{
-    const std::string bytes = readFileBytes(path);
-    if (bytes.size() != static_cast<std::size_t>(engine::kTrigonomFileSize))
-        throw SourceError(path, 0, "a table file holds " + std::to_string(engine::kTrigonomFileSize) + " bytes, not " +
-                                       std::to_string(bytes.size()));
-    ByteReader reader(std::string_view(bytes).substr(kRandomTableOffset));
-    RandomTable table {};
-    for (std::uint32_t& entry : table)
-        entry = reader.u32();
-    return table;
 }
 
 RandomTable defaultRandomTable()

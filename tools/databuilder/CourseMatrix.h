@@ -30,9 +30,8 @@ GroundRule groundRuleOfStage(int stage);
 
 using RandomTable = std::array<std::uint32_t, engine::kRandomTableSize>;
 
-// The random table of a built "TRIGONOM.TBL" at `path`; throws when the file is missing or has the wrong size.
-RandomTable readRandomTable(const std::string& path);
-// The table the engine's generator makes from its own seed, which our "TRIGONOM.TBL" holds.
+// The table the engine's generator makes from its own seed, which our "TRIGONOM.TBL" holds (a test holds the two
+// together): the courses' scenery, spawns and matrices are all laid with it.
 RandomTable defaultRandomTable();
 
 // One ground row: the cross-section's columns -10..10 (index c + 10) as lateral x and height, the chasm's edges and

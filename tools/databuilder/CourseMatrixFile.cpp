@@ -85,10 +85,7 @@ void compileMatrix(const SourceText& source, const std::string& outputPath)
         const std::filesystem::path coursePath = std::filesystem::path(source.path()).parent_path() / courseName;
         courseText = std::make_unique<SourceText>(SourceText::load(coursePath.string()));
         course = compileCourse(*courseText, stageIndex);
-        RandomTable random {};
-        if (rule == GroundRule::Plain || rule == GroundRule::Chasm || rule == GroundRule::Highland)
-            random = readRandomTable((std::filesystem::path(folder) / engine::kTrigonomFileName).string());
-        buildTerrainMatrix(course.path, rule, random, *matrix);
+        buildTerrainMatrix(course.path, rule, defaultRandomTable(), *matrix);
     }
 
     auto height = [&](const SourceLine& line, std::size_t index) {
