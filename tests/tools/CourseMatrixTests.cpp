@@ -225,34 +225,42 @@ TEST(CourseMatrix, TheBuildFailsAtTheCommandWhosePathScrapesTheTerrain)
     testsupport::ScratchFolder scratch;
     const std::string tail = "command 60000 300 MOVE FORWARD\ncommand 62000 300 BOSS MODE START!\n"
                              "command end 300 MOVE FORWARD\nspawn 40000 type 57 pattern 60 x 0 y 40\n";
-    scratch.write("stages/Course8.txt", std::string(kCourseHead) + "start-height 70\ncommand 2000 70 SPEED 2\n"
-                                                                    "command 30000 70 MOVE FORWARD\n" + tail);
-    EXPECT_EQ(errorOf(scratch, "course Course8.txt\nground gorge\n"),
-              scratch.file("stages/Course8.txt") +
-                  ":14: error: at step 10000 the path (height 70.0) comes within 75 of the floor (0 at x -190): ships "
-                  "flying there take terrain damage");
-    // A stretch set by hand over the rule is checked too.
-    scratch.write("stages/Course8.txt", std::string(kCourseHead) + "start-height 300\ncommand 2000 300 SPEED 2\n"
-                                                                    "command 30000 300 MOVE FORWARD\n" + tail);
-    EXPECT_EQ(errorOf(scratch, "course Course8.txt\nground gorge\nrows 45000 45999 columns 5 34 floor 0 ceiling 350\n"),
-              scratch.file("stages/Course8.txt") +
-                  ":15: error: at step 44940 the path (height 300.0) comes within 75 of the ceiling (350 at x -190): "
-                  "ships flying there take terrain damage");
-    // An enemy that starts under the floor crashes as soon as it tests the terrain.
-    scratch.write("stages/Course8.txt", std::string(kCourseHead) + "start-height 300\ncommand 2000 300 SPEED 2\n"
-                                                                    "command 30000 300 MOVE FORWARD\n" + tail +
-                                            "spawn 30000 type 10 pattern 1 x 0 height -5\n");
-    EXPECT_EQ(errorOf(scratch, "course Course8.txt\nground gorge\n"),
-              scratch.file("stages/Course8.txt") +
-                  ":19: error: the actor spawned at step 30000 starts at height -5, outside the terrain (floor 0, "
-                  "ceiling 20000): it crashes once it is 15 ticks old");
-    scratch.write("stages/Course8.txt", std::string(kCourseHead) + "start-height 300\ncommand 2000 300 SPEED 2\n"
-                                                                    "command 30000 300 MOVE FORWARD\n" + tail);
-    EXPECT_EQ(errorOf(scratch, "course Course8.txt\nground valley\n"),
-              scratch.file("stages/Matrix8.txt") + ":2: error: stage 7 has the gorge ground, not 'valley'");
-    EXPECT_EQ(errorOf(scratch, "course Course8.txt\n"),
-              scratch.file("stages/Matrix8.txt") + ":1: error: 'course' and 'ground' go together");
-    EXPECT_EQ(errorOf(scratch, "course Course8.txt\nground gorge\n"), "no error");
+    auto course = [&](const char* height, const std::string& more) {
+        return std::string(kCourseHead) + "start-height " + height + "\ncommand 2000 " + height + " SPEED 2\n" +
+               "command 30000 " + height + " MOVE FORWARD\n" + tail + more;
+    };
+    struct Case {
+        std::string course;
+        const char* matrix;
+        std::string error;  // after the file name; "" for no error
+        const char* errorFile;
+    };
+    const Case cases[] = {
+        {course("70", ""), "course Course8.txt\nground gorge\n",
+         ":14: error: at step 10000 the path (height 70.0) comes within 75 of the floor (0 at x -190): ships flying "
+         "there take terrain damage",
+         "stages/Course8.txt"},
+        // A stretch set by hand over the rule is checked too.
+        {course("300", ""), "course Course8.txt\nground gorge\nrows 45000 45999 columns 5 34 floor 0 ceiling 350\n",
+         ":15: error: at step 44940 the path (height 300.0) comes within 75 of the ceiling (350 at x -190): ships "
+         "flying there take terrain damage",
+         "stages/Course8.txt"},
+        // An enemy that starts under the floor crashes as soon as it tests the terrain.
+        {course("300", "spawn 30000 type 10 pattern 1 x 0 height -5\n"), "course Course8.txt\nground gorge\n",
+         ":19: error: the actor spawned at step 30000 starts at height -5, outside the terrain (floor 0, ceiling "
+         "20000): it crashes once it is 15 ticks old",
+         "stages/Course8.txt"},
+        {course("300", ""), "course Course8.txt\nground valley\n",
+         ":2: error: stage 7 has the gorge ground, not 'valley'", "stages/Matrix8.txt"},
+        {course("300", ""), "course Course8.txt\n", ":1: error: 'course' and 'ground' go together",
+         "stages/Matrix8.txt"},
+        {course("300", ""), "course Course8.txt\nground gorge\n", "", ""},
+    };
+    for (const Case& c : cases) {
+        scratch.write("stages/Course8.txt", c.course);
+        const std::string expected = c.error.empty() ? "no error" : scratch.file(c.errorFile) + c.error;
+        EXPECT_EQ(errorOf(scratch, c.matrix), expected) << c.matrix;
+    }
     auto matrix = std::make_unique<stage::StageHitCheckingMatrix>();
     matrix->loadFrom("out\\Stage\\Matrix8.dat");
     EXPECT_EQ(matrix->floorAt(stage::StageHitCheckingMatrix::cellAt(0, 60000)), 0);
