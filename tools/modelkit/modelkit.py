@@ -344,13 +344,6 @@ def boss_pod(lod):
     return m
 
 
-def shot_bullet():
-    SCALE[0] = 2
-    m = Mesh()
-    loft(m, [(3, 0, 0.05, 0.05), (1, 0, 0.5, 0.5), (-3, 0, 0.3, 0.3)], 4, 11)
-    return m
-
-
 def saucer(lod, slot=5):
     """A flying disc with a dome."""
     SCALE[0] = 12
@@ -459,7 +452,6 @@ MODELS = {
     "turret-gun": [lambda: turret_gun(0), lambda: turret_gun(1), lambda: turret_gun(2)],
     "boss-core": [lambda: boss_core(0), lambda: boss_core(1), lambda: boss_core(2)],
     "boss-pod": [lambda: boss_pod(0), lambda: boss_pod(1), lambda: boss_pod(2)],
-    "shot-bullet": [shot_bullet],
     "enemy-saucer": [lambda: saucer(0), lambda: saucer(1), lambda: saucer(2)],
     "enemy-heli": [lambda: heli(0), lambda: heli(1), lambda: heli(2)],
     "enemy-bomber": [lambda: bomber(0), lambda: bomber(1), lambda: bomber(2)],
