@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool clang libclang-rt-14-dev
+  xvfb xdotool clang libclang-rt-14-dev python3
 )
 
 missing=()
