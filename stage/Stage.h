@@ -76,6 +76,77 @@ public:
     // The shot type's row at the current rank.
     const actors::ShotType& shotTypeRow(int type) const;
 
+    // Course path and course commands.
+    void initCourse(int mode);
+    void executeCourseCommand(int code);
+    engine::Vector3 courseToWorld(const engine::Vector3& point) const;
+    engine::Vector3 worldToCourse(const engine::Vector3& point) const;
+    void courseToWorldAndYaw(const engine::Vector3& point, engine::Vector3& world, int& yaw) const;
+    float valleyHeightAt(const engine::Vector3& point) const;
+    void clearSceneryRandom() { sceneryRandomCounter = 0; }
+
+    // Course tick and camera.
+    void updateCourse();
+    void updateCameraFrame();
+    const PlayerStatus& playingStatus(int i) const { return playerStatuses[playingPlayers[i]]; }
+
+    // Course step and the scenery generators: one init, update and draw per ground.
+    int randomTableNext(int n);
+    void advanceCourseStep();
+    void submitPlacements();
+    void initValleyScenery();
+    void updateValleyScenery();
+    void drawValleyScenery();
+    void initPlainScenery();
+    void updatePlainScenery();
+    void drawPlainScenery();
+    void initChasmScenery();
+    void updateChasmScenery();
+    void drawChasmScenery();
+    void initWaveScenery();
+    void updateWaveScenery();
+    void drawWaveScenery();
+    void initHighlandScenery();
+    void updateHighlandScenery();
+    void drawHighlandScenery();
+    void initTunnelScenery();
+    void updateTunnelScenery();
+    void drawTunnelScenery();
+    void initSkyScenery();
+    void updateSkyScenery();
+    void drawSkyScenery();
+    void initGorgeScenery();
+    void updateGorgeScenery();
+    void drawGorgeScenery();
+    // The generator that scenerySelector names; a selector outside 0..7 runs none.
+    void initScenery();
+    void updateScenery();
+
+    // Stage renderer.
+    void drawStage(const engine::Vector3& eyePoint, const engine::Vector3& viewDirection,
+                   const engine::Vector3& upVector);
+    void drawCourse();
+
+    // Player ships.
+
+    // Player weapons.
+
+    // Player ship drawing.
+
+    // Lock-on pickers and the lock-on list.
+
+    // Actor spawning, removal and deaths.
+
+    // Pattern interpreter and fire programs.
+
+    // Actor drawing.
+
+    // Shots.
+
+    // Shot drawing.
+
+    // Effects.
+
     static const platform::ErrorContext errors;
 
     std::int32_t debugOverlay{};

@@ -51,6 +51,17 @@ inline constexpr int kCloudCount = 484;
 inline constexpr int kGroundGridPoints = 576;  // 21 x 21 used, rows of 24
 inline constexpr int kValleyProfilePoints = 72;
 inline constexpr int kPathRingSize = 20002;  // indexed by step modulo 20001; the last entry is not used
+inline constexpr int kPathRingSteps = 20001;
+
+// The ring index of a course step. Every path lookup goes through it: the modulo is taken non-negative, so a step
+// behind the course start still lands inside the ring.
+inline constexpr int pathIndex(int step)
+{
+    return ((step % kPathRingSteps) + kPathRingSteps) % kPathRingSteps;
+}
+
+// Course z is held to this range before it becomes a step, so that no coordinate overflows the int conversion.
+inline constexpr float kCourseZLimit = 1.0e9f;
 inline constexpr int kPitchTableSize = 901;
 inline constexpr int kRenderListCapacity = 4000;
 inline constexpr int kPlayerSlots = 3;
