@@ -55,7 +55,7 @@ void Console::initBy(int consoleMode, int width, int height)
     speedMode = 0;
     skipDraw = 0;
     if (consoleMode < 0)
-        engine::seedRandomGlobal();
+        engine::seedRandom();
 
     titleTimeoutRequest = 0;
     difficulty = kDefaultDifficulty;

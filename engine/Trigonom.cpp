@@ -235,7 +235,7 @@ void setRandomSeedSource(RandomSeedSource source)
     detail::trigonomTables.seedSource = source;
 }
 
-void seedRandomGlobal()
+void seedRandom()
 {
     const RandomSeedSource source = detail::trigonomTables.seedSource;
     detail::trigonomTables.randomPosition = source ? source() : clockRandomSeed();

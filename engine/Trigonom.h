@@ -90,10 +90,10 @@ int coarseAtan2(float c, float s);
 // The next entry of the shared random table modulo n; 0 (and no draw) when n <= 0.
 int randomGlobal(int n);
 
-// The shared position. The Console seeds it once from the clock through seedRandomGlobal; tests replace the seed
+// The shared position. The Console seeds it once from the clock through seedRandom; tests replace the seed
 // source or set the position directly.
 void setRandomSeedSource(RandomSeedSource source);  // nullptr restores the clock
-void seedRandomGlobal();
+void seedRandom();
 std::uint32_t clockRandomSeed();  // time in seconds AND 0xFFF
 void setRandomPosition(std::uint32_t position);
 std::uint32_t randomPosition();

@@ -48,6 +48,9 @@ public:
     // Power-on defaults, once, before any stage is loaded.
     void initialize();
 
+    // Set by the frame shell's pacing: 1 when the last frame had to wait for its period.
+    std::int32_t* mutableFrameWaited() { return &frameWaited; }
+
     // Stage loading.
     void loadTextureSet(int set);
     void loadStage(int k);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "host/Exit.h"
@@ -257,12 +258,15 @@ TEST_F(RandomDraws, PositionCountsPastTwoToThe31)
 TEST_F(RandomDraws, SeedComesFromTheReplaceableSource)
 {
     engine::setRandomSeedSource([]() -> std::uint32_t { return 17; });
-    engine::seedRandomGlobal();
+    engine::seedRandom();
     EXPECT_EQ(engine::randomPosition(), 17u);
     EXPECT_EQ(engine::randomGlobal(1000), 7 * 17 + 3);
     engine::setRandomSeedSource(nullptr);
-    engine::seedRandomGlobal();
-    EXPECT_LT(engine::randomPosition(), 4096u);
+    const std::uint32_t before = static_cast<std::uint32_t>(std::time(nullptr)) & 0xFFF;
+    engine::seedRandom();
+    const std::uint32_t after = static_cast<std::uint32_t>(std::time(nullptr)) & 0xFFF;
+    EXPECT_TRUE(engine::randomPosition() == before || engine::randomPosition() == after)
+        << "the time in seconds, its low 12 bits";
 }
 
 TEST(RandomSequence, GeneratedTableGivesAFixedSequenceForASeed)

@@ -118,6 +118,14 @@ TEST_F(StageInitialize, SetsThePowerOnDefaultsAndLeavesTheThirdPlayerAlone)
         EXPECT_EQ(s.scoreThresholds[i], thresholds[i]) << i;
 }
 
+TEST_F(StageInitialize, TheFrameShellWritesFrameWaitedThroughItsAccessor)
+{
+    stage->initialize();
+    ASSERT_EQ(stage->mutableFrameWaited(), &stage->frameWaited);
+    *stage->mutableFrameWaited() = 1;
+    EXPECT_EQ(stage->frameWaited, 1);
+}
+
 TEST(StageFloor, LooksUpTheMatrixCellAndAnswersZeroOutsideTheCourse)
 {
     auto stage = std::make_unique<Stage>();
