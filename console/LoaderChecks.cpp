@@ -1,5 +1,7 @@
 #include "console/LoaderChecks.h"
 
+#include "engine/FirstPivotSort.h"
+
 namespace console {
 
 void unscrambleRollText(RollText& text)
@@ -88,6 +90,11 @@ void planShapeLevels(const StoredShape (&shapes)[kShapeCount], std::int32_t vert
     if (vertices != sv || normals != sn || corners != si)
         errors.terminate("mismatch in shape resource sum in processPowerOn()\n%d/%d\n%d/%d\n%d/%d", vertices, sv,
                          normals, sn, corners, si);
+}
+
+void sortActorSpawns(stage::ActorSpawn* spawns, int low, int high)
+{
+    engine::sortFirstPivot(spawns, low, high, [](const stage::ActorSpawn& spawn) { return spawn.step; });
 }
 
 }  // namespace console

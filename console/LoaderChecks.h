@@ -1,11 +1,13 @@
 #pragma once
 // The power-on loader's fix-ups that need no world: the staff-roll text's unscrambling and the placement of the
-// patterns' points and point states in their pools, with the checks that keep every view inside its pool.
+// patterns' points and point states in their pools, with the checks that keep every view inside its pool; and the
+// module's sort of a course's actor spawns.
 
 #include <cstdint>
 
 #include "console/ConsoleConstants.h"
 #include "platform/ErrorContext.h"
+#include "stage/CourseRecords.h"
 
 namespace console {
 
@@ -27,6 +29,10 @@ constexpr std::int32_t statesForPoints(std::int32_t points) { return points > 0 
 // patterns use a different number of points or states than the file holds (n, m).
 void placePatterns(const std::int32_t (&pointCounts)[kPatternCount], std::int32_t pointsRead, std::int32_t statesRead,
                    PatternPlace (&places)[kPatternCount], const platform::ErrorContext& errors);
+
+// Sorts spawns[low..high] in place by ascending course step, with the quicksort of the render lists (equal steps
+// end in that sort's order). Nothing calls it: the course files keep their spawns in step order.
+void sortActorSpawns(stage::ActorSpawn* spawns, int low, int high);
 
 }  // namespace console
 
@@ -71,5 +77,9 @@ struct LevelPlan {
 void planShapeLevels(const StoredShape (&shapes)[kShapeCount], std::int32_t vertices, std::int32_t normals,
                      std::int32_t corners, LevelPlan (&plan)[kShapeCount][kShapeLevels],
                      const platform::ErrorContext& errors);
+
+// Sorts spawns[low..high] in place by ascending course step, with the quicksort of the render lists (equal steps
+// end in that sort's order). Nothing calls it: the course files keep their spawns in step order.
+void sortActorSpawns(stage::ActorSpawn* spawns, int low, int high);
 
 }  // namespace console

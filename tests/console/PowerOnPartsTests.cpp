@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "console/LoaderChecks.h"
 #include "console/PowerOnLog.h"
+#include "engine/DepthKey.h"
 #include "tests/console/CabinetFakes.h"
 #include "tests/console/ConsoleTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -251,6 +254,85 @@ TEST(LoaderCounts, CountsOutsideTheirPoolsEndTheProgram)
     for (const auto& c : cases) {
         const auto end = consoletest::terminationOf([&] { checkCount(c.count, c.capacity, c.multiple, "Shape.dat", errors); });
         EXPECT_EQ(end.printed, consoletest::terminationText("class Console", c.text));
+    }
+}
+
+
+// Spawns whose steps are the given keys; each remembers its place in its type, position, yaw and pattern.
+std::vector<stage::ActorSpawn> spawnsAt(const std::vector<std::int32_t>& steps)
+{
+    std::vector<stage::ActorSpawn> spawns;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const auto id = static_cast<std::int32_t>(i);
+        spawns.push_back({id, steps[i], {static_cast<float>(id), 2.0f * static_cast<float>(id), 3.0f}, 10 * id, id + 7});
+    }
+    return spawns;
+}
+
+std::string idsOf(const std::vector<stage::ActorSpawn>& spawns)
+{
+    std::string ids;
+    for (const stage::ActorSpawn& s : spawns) {
+        ids += static_cast<char>('a' + s.actorType);
+        // The whole record travels with its step.
+        EXPECT_EQ(s.position.x, static_cast<float>(s.actorType));
+        EXPECT_EQ(s.position.y, 2.0f * static_cast<float>(s.actorType));
+        EXPECT_EQ(s.yaw, 10 * s.actorType);
+        EXPECT_EQ(s.pattern, s.actorType + 7);
+    }
+    return ids;
+}
+
+TEST(SortActorSpawns, AscendingStepsWithTheRenderSortsOrderOfEqualSteps)
+{
+    const struct {
+        std::vector<std::int32_t> steps;
+        int low;
+        int high;
+        const char* order;
+    } cases[] = {
+        {{3000, 1000, 2000}, 0, 2, "bca"},
+        {{2000, 2000, 1000}, 0, 2, "cab"},
+        {{500, 500, 500, 500, 500}, 0, 4, "edabc"},
+        {{1, 2, 2, 1}, 0, 3, "dabc"},
+        {{90000, -5, 0x7FFFFFFF, 16777217, 16777216}, 0, 4, "baedc"},
+        {{9, 3, 1, 2, 0}, 1, 3, "acdbe"},
+        {{3, 2, 1}, 2, 0, "abc"},
+        {{7}, 0, 0, "a"},
+    };
+    for (const auto& c : cases) {
+        std::vector<stage::ActorSpawn> spawns = spawnsAt(c.steps);
+        sortActorSpawns(spawns.data(), c.low, c.high);
+        EXPECT_EQ(idsOf(spawns), c.order);
+    }
+}
+
+TEST(SortActorSpawns, SameOrderAsTheDepthKeysOfTheSameValues)
+{
+    std::uint32_t state = 4711;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    for (int round = 0; round < 200; ++round) {
+        const int size = 1 + static_cast<int>(next() % 1000);
+        const int distinct = 1 + static_cast<int>(next() % 12);
+        std::vector<std::int32_t> steps(static_cast<std::size_t>(size));
+        for (std::int32_t& step : steps)
+            step = static_cast<std::int32_t>(next() % static_cast<std::uint32_t>(distinct)) * 100;
+        std::vector<stage::ActorSpawn> spawns = spawnsAt(steps);
+        std::vector<engine::DepthKey> keys;
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            keys.push_back({&spawns[i], static_cast<float>(steps[i])});
+        engine::sortDepthKeys(keys.data(), 0, size - 1);
+        std::vector<std::int32_t> expected;
+        for (const engine::DepthKey& key : keys)
+            expected.push_back(static_cast<const stage::ActorSpawn*>(key.record)->actorType);
+        sortActorSpawns(spawns.data(), 0, size - 1);
+        std::vector<std::int32_t> got;
+        for (const stage::ActorSpawn& s : spawns)
+            got.push_back(s.actorType);
+        ASSERT_EQ(got, expected) << "round " << round;
     }
 }
 
