@@ -72,12 +72,13 @@ void OperatorMenu::menuScreen(CabinetState& cabinet, std::int32_t& rankBase, con
             cabinet.difficulty = std::min(cabinet.difficulty + 1, kDifficultyMax);
         break;
     case 1: {
-        // The limit follows the layout at the moment of the press.
+        // The limit follows the layout at the moment of the press. A price beyond it ("5/1", chosen on the large
+        // screen) stays until LEFT lowers it: RIGHT never does.
         const std::int32_t highest = (lowResolution ? kCoinTypesLow : kCoinTypesHigh) - 1;
         if (edge[kInputLeft])
             cabinet.coinType = std::max(cabinet.coinType - 1, 0);
         if (edge[kInputRight])
-            cabinet.coinType = std::min(cabinet.coinType + 1, highest);
+            cabinet.coinType = std::max(cabinet.coinType, std::min(cabinet.coinType + 1, highest));
         break;
     }
     case 2:
@@ -142,7 +143,14 @@ void OperatorMenu::drawMenu(const CabinetState& cabinet, const PlayerControls (&
     const char* coinTexts[kCoinTypesHigh];
     for (int v = 0; v < layout.coinTypes; ++v)
         coinTexts[v] = kPriceTable[v].menuText;
-    values(1, coinTexts, layout.coinColumns, layout.coinTypes, layout.coinValueStep, cabinet.coinType);
+    // The small screen has no column for "5/1": a price beyond the row shows in its last column instead, so the
+    // current price is always on the screen.
+    std::int32_t currentCoinType = cabinet.coinType;
+    if (currentCoinType >= layout.coinTypes) {
+        currentCoinType = layout.coinTypes - 1;
+        coinTexts[currentCoinType] = priceOf(cabinet.coinType).menuText;
+    }
+    values(1, coinTexts, layout.coinColumns, layout.coinTypes, layout.coinValueStep, currentCoinType);
     values(2, kDemoSoundTexts, kDemoSoundColumns, 2, layout.valueStep, cabinet.demoSound);
 
     drawControls(players[0], 0, layout, canvas);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 
 #include "tests/console/CabinetFakes.h"
 
@@ -79,7 +80,8 @@ TEST_F(OperatorMenuTest, LeftAndRightChangeTheSelectedSettingWithinItsLimits)
         {0, &CabinetState::difficulty, 2, {kInputLeft, kInputLeft}, true, 0},
         {1, &CabinetState::coinType, 6, {kInputRight}, true, 6},
         {1, &CabinetState::coinType, 6, {kInputRight, kInputRight}, false, 7},
-        {1, &CabinetState::coinType, 7, {kInputRight}, true, 6},
+        {1, &CabinetState::coinType, 7, {kInputRight}, true, 7},
+        {1, &CabinetState::coinType, 7, {kInputLeft}, true, 6},
         {1, &CabinetState::coinType, 0, {kInputLeft}, false, 0},
         {2, &CabinetState::demoSound, 0, {kInputRight, kInputRight}, false, 1},
         {2, &CabinetState::demoSound, 1, {kInputLeft}, false, 0},
@@ -232,6 +234,43 @@ TEST_F(OperatorMenuTest, LowResolutionMenuLayout)
     EXPECT_EQ(low.colorAt("print 10 7 0 VORK3D CONFIGURATION"), "color 0.50 0.50 0.50 1.00");
     EXPECT_EQ(low.count("print 90 46 0 FREE"), 1);
     EXPECT_EQ(low.count("print"), 1 + 2 + 7 + 3 + 7 + 2 + 2 * 4);
+}
+
+TEST_F(OperatorMenuTest, TheCoinTypeRowShowsTheCurrentPriceInEitherLayout)
+{
+    struct Case {
+        std::int32_t coinType;
+        bool low;
+        const char* current;  // the one value drawn in white
+        int others;           // the values drawn in grey
+    };
+    const Case cases[] = {
+        {7, true, "print 288 46 0 5/1", 6},
+        {6, true, "print 288 46 0 4/1", 6},
+        {0, true, "print 90 46 0 FREE", 6},
+        {7, false, "print 475 72 1 5/1", 7},
+        {6, false, "print 442 72 1 4/1", 7},
+    };
+    for (const Case& c : cases) {
+        RecordingCanvas target(c.low ? 320 : 512, c.low ? 240 : 384);
+        PlayerControls players[2] = {};
+        cabinet.coinType = c.coinType;
+        cabinet.menuCursor = 0;
+        menu.frame(cabinet, rankBase, players, c.low, {target, sound, store});
+        const std::string row = c.low ? " 46 0 " : " 72 1 ";
+        int white = 0;
+        int grey = 0;
+        for (const std::string& call : target.calls) {
+            if (call.rfind("print ", 0) != 0 || call.find(row) == std::string::npos || call.find("CO") != std::string::npos)
+                continue;
+            const std::string colour = target.colorAt(call);
+            white += colour == "color 1.00 1.00 1.00 1.00" ? 1 : 0;
+            grey += colour == "color 0.50 0.50 0.50 1.00" ? 1 : 0;
+        }
+        EXPECT_EQ(target.colorAt(c.current), "color 1.00 1.00 1.00 1.00") << c.coinType << " low " << c.low;
+        EXPECT_EQ(white, 1) << c.coinType << " low " << c.low;
+        EXPECT_EQ(grey, c.others) << c.coinType << " low " << c.low;
+    }
 }
 
 TEST_F(OperatorMenuTest, HighResolutionMenuLayout)
