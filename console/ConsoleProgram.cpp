@@ -1,10 +1,8 @@
 // The real game object behind the console scene's frame shell.
 
-#include <memory>
-#include <new>
+#include "console/ConsoleProgram.h"
 
-#include "console/Console.h"
-#include "platform/ConsoleFrameTarget.h"
+#include <new>
 
 namespace console {
 
@@ -25,7 +23,7 @@ public:
     int skipDraw() const override { return console_->getSkipDraw(); }
     int speedMode() const override { return console_->getSpeedMode(); }
     int framePeriod() const override { return console_->getFramePeriod(); }
-    int& frameWaited() override { return console_->getStage()->frameWaited; }
+    int& frameWaited() override { return *console_->getStage()->mutableFrameWaited(); }
     void setVolumeAttenuation(int attenuation) override { *console_->mutableVolumeAttenuation() = attenuation; }
     platform::ConsoleSettings settings() const override
     {
@@ -39,6 +37,11 @@ private:
 
 }  // namespace
 
+std::unique_ptr<platform::ConsoleFrameTarget> frameTargetOf(std::unique_ptr<Console> console)
+{
+    return std::unique_ptr<platform::ConsoleFrameTarget>(new (std::nothrow) ConsoleFrameAdapter(std::move(console)));
+}
+
 }  // namespace console
 
 namespace platform {
@@ -48,7 +51,7 @@ std::unique_ptr<ConsoleFrameTarget> createConsole()
     std::unique_ptr<console::Console> game(new (std::nothrow) console::Console);
     if (!game)
         return nullptr;
-    return std::unique_ptr<ConsoleFrameTarget>(new (std::nothrow) console::ConsoleFrameAdapter(std::move(game)));
+    return console::frameTargetOf(std::move(game));
 }
 
 }  // namespace platform

@@ -62,6 +62,8 @@ void ConsoleScene::enter()
     coinPending = 0;
     clearCoinsStep = 0;
     resolutionStep = 0;
+    for (MenuStartKey& key : startKeys_)
+        key.reset();
 }
 
 void ConsoleScene::resize(int, int)
@@ -96,6 +98,7 @@ void ConsoleScene::buildInputWords()
         return;
     const PlayerInputWord previousPlayer1 = playerInput[0];
     const int cabinetOf[2] = {swapPlayers ? 1 : 0, swapPlayers ? 0 : 1};
+    const bool menuOpen = console->operatorMenuOpen() != 0;
     for (int player = 0; player < 2; ++player) {
         PlayerInputWord word = 0;
         for (const InputMapRow& row : kStickAndButtons)
@@ -111,9 +114,13 @@ void ConsoleScene::buildInputWords()
                 word |= kInputCoin;
             }
         }
-        for (const InputMapRow& row : kStartAndTest)
-            if (isKeyDown(row.cabinet[cabinetOf[player]]) || isKeyDown(row.key[player]))
+        for (const InputMapRow& row : kStartAndTest) {
+            bool keyGives = isKeyDown(row.key[player]) != 0;
+            if (row.mask == kInputStart)
+                keyGives = startKeys_[player].follow(keyGives, isKeyDown(kBombRow.key[player]) != 0, menuOpen);
+            if (isKeyDown(row.cabinet[cabinetOf[player]]) || keyGives)
                 word |= row.mask;
+        }
         playerInput[player] = word;
     }
     followServiceSequences();

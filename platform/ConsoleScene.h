@@ -11,6 +11,7 @@
 #include "platform/ConsoleFrameTarget.h"
 #include "platform/Machine.h"
 #include "platform/Scene.h"
+#include "platform/ServiceSequences.h"
 
 namespace platform {
 
@@ -56,6 +57,7 @@ private:
     void pace();
 
     const Machine& machine_;
+    MenuStartKey startKeys_[2];
 };
 
 }  // namespace platform

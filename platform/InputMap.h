@@ -37,6 +37,9 @@ inline constexpr std::array<InputMapRow, 6> kStickAndButtons{{
     {kInputBomb, {0x205, 0x215}, {0x1B, 0x1D}},
 }};
 
+inline constexpr const InputMapRow& kFireRow = kStickAndButtons[4];
+inline constexpr const InputMapRow& kBombRow = kStickAndButtons[5];
+
 // Bits 6 and 8: built after it. One key is fire and start of its player; Esc is the test switch of both.
 inline constexpr std::array<InputMapRow, 2> kStartAndTest{{
     {kInputStart, {0x20C, 0x21C}, {0x1A, 0x2A}},

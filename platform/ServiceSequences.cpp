@@ -48,6 +48,23 @@ unsigned player2Directions()
 
 }  // namespace
 
+bool MenuStartKey::follow(bool keyDown, bool bombDown, bool menuOpen)
+{
+    if (keyDown && !wasDown_) {
+        pressInMenu_ = menuOpen;
+        armed_ = menuOpen;
+    }
+    if (keyDown && bombDown)
+        armed_ = false;
+    const bool start = keyDown ? !pressInMenu_ : wasDown_ && armed_ && menuOpen;
+    if (!keyDown) {
+        pressInMenu_ = false;
+        armed_ = false;
+    }
+    wasDown_ = keyDown;
+    return start;
+}
+
 bool followClearCoinsSequence(int& step)
 {
     const unsigned inputs = (down(kServiceTestSwitch) ? kTest : 0u) | (down(kServiceCoinSwitch2) ? kCoin2 : 0u) |
@@ -64,8 +81,8 @@ bool followClearCoinsSequence(int& step)
 
 ResolutionChoice followResolutionSequence(int& step)
 {
-    const InputMapRow& fire = kStickAndButtons[4];
-    const InputMapRow& bomb = kStickAndButtons[5];
+    const InputMapRow& fire = kFireRow;
+    const InputMapRow& bomb = kBombRow;
     if (step < 0 || step >= kResolutionSteps)
         step = 0;
     if (step == 0) {

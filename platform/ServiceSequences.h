@@ -26,6 +26,24 @@ inline constexpr int kServicePlayer2Input14 = 0x21B;
 
 enum class ResolutionChoice { None, Low, High };
 
+// The keyboard gives a player's fire and start on one key ("[" for player 1), and the resolution sequence holds that
+// key down together with the bomb key, so in the operator menu its start would act on the cursor's item (closing the
+// menu on QUIT, entering a test screen). While the menu is open the key's start therefore comes on its release, and
+// only when the bomb key was never down during the press. A press that began with the menu closed gives no start
+// in the menu, and one that began in the menu gives none after the menu has closed. Cabinet buttons are separate
+// inputs and are not affected.
+class MenuStartKey {
+public:
+    // Whether the key sets the start bit of this frame's word.
+    bool follow(bool keyDown, bool bombDown, bool menuOpen);
+    void reset() { *this = MenuStartKey{}; }
+
+private:
+    bool wasDown_ = false;
+    bool pressInMenu_ = false;
+    bool armed_ = false;  // a release gives the start
+};
+
 // Advances `step`; returns true when the sequence is complete (and `step` is back at 0).
 bool followClearCoinsSequence(int& step);
 

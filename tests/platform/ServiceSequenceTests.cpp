@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "platform/ConsoleScene.h"
 #include "platform/GameApplication.h"
+#include "platform/InputMap.h"
 #include "platform/ProgramSettings.h"
 #include "tests/platform/FakeMachine.h"
 
@@ -139,6 +141,42 @@ TEST_F(Sequences, AHeldDirectionTakesOneStep)
 {
     frames({{0x1A, 0x1B, 0x11}, {0x1A, 0x1B, 0x11}, {0x1A, 0x1B, 0x11}});
     EXPECT_EQ(scene().resolutionStep, 1);
+}
+
+// A player's start bit, one character per frame, for frames holding the given inputs.
+TEST_F(Sequences, InTheMenuTheStartKeyGivesItsStartOnReleaseAndTheCabinetButtonAtOnce)
+{
+    struct Case {
+        const char* what;
+        std::vector<Held> frames;
+        const char* starts;
+        int player = 0;
+    };
+    const Case cases[] = {
+        {"a tap of [", {{0x1A}, {0x1A}, {}, {}}, "0010"},
+        {"[ with ] at any time of the press", {{0x1A}, {0x1A, 0x1B}, {0x1A}, {}, {}}, "00000"},
+        {"] first", {{0x1B}, {0x1A, 0x1B}, {0x1B}, {}}, "0000"},
+        {"the cabinet's start button", {{0x20C}, {0x20C}, {}}, "110"},
+        {"the cabinet's fire and bomb leave it alone", {{0x20C, 0x204, 0x205}, {}}, "10"},
+        {"player 2's Left Shift", {{0x2A}, {}}, "01", 1},
+        {"player 2's Left Shift with Left Ctrl", {{0x2A}, {0x2A, 0x1D}, {}}, "000", 1},
+    };
+    for (const Case& c : cases) {
+        std::string starts;
+        for (const Held& held : c.frames) {
+            frameWith(held);
+            starts += (console->words.back()[static_cast<std::size_t>(c.player)] & kInputStart) ? '1' : '0';
+        }
+        EXPECT_EQ(starts, c.starts) << c.what;
+    }
+
+    console->menuOpen = 0;
+    std::string closed;
+    for (const Held& held : std::vector<Held>{{0x1A}, {0x1A, 0x1B}, {}}) {
+        frameWith(held);
+        closed += (console->words.back()[0] & kInputStart) ? '1' : '0';
+    }
+    EXPECT_EQ(closed, "110") << "with the menu closed the key is start while it is down";
 }
 
 TEST_F(Sequences, NotFollowedDuringPowerOn)
