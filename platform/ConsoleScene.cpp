@@ -28,6 +28,15 @@ std::int32_t volumeAttenuationFor(int volume)
     return 0;
 }
 
+void terminateOnGlError(unsigned int error)
+{
+    // GLU has no text for a code it does not know: the number stands in for it.
+    const auto* text = reinterpret_cast<const char*>(gluErrorString(error));
+    if (text)
+        terminateError("%s", text);
+    terminateError("OpenGL error 0x%04X", error);
+}
+
 int scaledFramePeriod(int period, int speedMode)
 {
     switch (speedMode) {
@@ -83,7 +92,7 @@ void ConsoleScene::frame()
         application()->quit();
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR)
-        terminateError("%s", reinterpret_cast<const char*>(gluErrorString(error)));
+        terminateOnGlError(error);
 }
 
 void ConsoleScene::buildInputWords()

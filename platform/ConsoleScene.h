@@ -21,6 +21,9 @@ inline constexpr int kOperatorSettingsBytes = 20;  // five 32-bit values, words 
 // The volume's attenuation steps: below 20, 40, 60, 80, or more.
 std::int32_t volumeAttenuationFor(int volume);
 
+// Ends the program with GLU's text for an OpenGL error code, or with the code when GLU has none.
+[[noreturn]] void terminateOnGlError(unsigned int error);
+
 // The frame period scaled by the speed mode: 1 is x 3 / 2 (integer), 2 is x 2, 3 is x 3, anything else x 1.
 int scaledFramePeriod(int period, int speedMode);
 

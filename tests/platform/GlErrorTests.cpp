@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "host/EglPbufferContext.h"
 #include "host/Exit.h"
 #include "platform/ConsoleScene.h"
@@ -52,6 +54,26 @@ TEST(GlError, FrameErrorTerminatesWithTheGluText)
     EXPECT_EQ(folder.read("ERROR.TXT"), "Error\n\tstack underflow\n");
     EXPECT_EQ(application(), nullptr);
     EXPECT_FALSE(fake.timer.started());
+}
+
+TEST(GlError, TheTextIsGlusOrTheCodeWhenGluHasNone)
+{
+    testsupport::ScratchFolder folder;
+    testsupport::ExitTrap trap;
+    const struct {
+        unsigned int code;
+        const char* text;
+    } cases[] = {
+        {GL_STACK_UNDERFLOW, "stack underflow"},
+        {GL_INVALID_ENUM, "invalid enumerant"},
+        {0x1234, "OpenGL error 0x1234"},
+        {0xFFFFFFFFu, "OpenGL error 0xFFFFFFFF"},
+    };
+    for (const auto& c : cases) {
+        const testsupport::Termination end = testsupport::terminationOf([&] { terminateOnGlError(c.code); });
+        EXPECT_EQ(end.code, 255);
+        EXPECT_EQ(end.printed, std::string("Error\n\t") + c.text + "\n");
+    }
 }
 
 TEST(GlErrorDeathTest, ProcessEndsWith255)
