@@ -4,9 +4,9 @@
 // copies of the value (a count of 0 or less gives none). Course files use 32-bit words whose low half is the value;
 // matrix files use 16-bit words.
 //
-// The decoder reads the words in blocks of 1024, as the format was written, and accepts only a complete file:
-// exactly N tokens, exactly the expected number of values, nothing after the last token. Anything else is reported
-// as damage, and no value is ever stored past the expected count.
+// The decoder reads the words in blocks of 1024, as the format was written, and accepts a file whose N tokens give
+// exactly the expected number of values; whatever follows the last token is not read, as the game's readers never
+// read it. Anything else is reported as damage, and no value is ever stored past the expected count.
 
 #include <cstdint>
 #include <cstdio>
@@ -22,7 +22,6 @@ enum class TokenDecodeResult {
     Truncated,       // the file ends inside the count, inside a token or before N tokens
     Overflow,        // the tokens give more values than the record holds
     ShortImage,      // N tokens give fewer values than the record holds
-    TrailingData,    // bytes follow the last token
 };
 
 struct CourseTokenFormat {
@@ -69,12 +68,6 @@ public:
         word = value;
         ++position_;
         return true;
-    }
-
-    // True when every byte of the file has been consumed as a whole word.
-    bool atEnd()
-    {
-        return position_ == filled_ && !partialWord_ && std::fgetc(file_) == EOF;
     }
 
 private:
@@ -136,8 +129,7 @@ inline bool writeInt32(std::FILE* file, std::int32_t value)
 
 }  // namespace detail
 
-// Decodes one file into `store(index, value)` for index 0..valueCount-1. The stream stands after the file's last
-// byte when the result is Complete.
+// Decodes one file into `store(index, value)` for index 0..valueCount-1.
 template <typename Format, typename Store>
 TokenDecodeResult decodeTokens(std::FILE* file, int valueCount, Store store)
 {
@@ -175,8 +167,6 @@ TokenDecodeResult decodeTokens(std::FILE* file, int valueCount, Store store)
     }
     if (produced != valueCount)
         return TokenDecodeResult::ShortImage;
-    if (!reader.atEnd())
-        return TokenDecodeResult::TrailingData;
     return TokenDecodeResult::Complete;
 }
 

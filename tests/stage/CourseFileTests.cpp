@@ -242,7 +242,6 @@ TEST_F(CourseFile, DamagedFilesEndTheProgramThroughTheCourseReporter)
         {"file ends inside a word", good.substr(0, good.size() - 1)},
         {"a run past the record", tokenFile(tokens + 1, overlong, 4)},
         {"one value too few", tokenFile(tokens - 1, oneShort, 4)},
-        {"bytes after the last token", good + std::string(4, '\0')},
         {"no course command", withCounts(0, 0, 0)},
         {"401 course commands", withCounts(401, 0, 0)},
         {"2001 placements", withCounts(1, 2001, 0)},
@@ -264,6 +263,33 @@ TEST_F(CourseFile, DamagedFilesEndTheProgramThroughTheCourseReporter)
     course->loadFrom(kCourseName);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(course->commandCount, 400);
+}
+
+TEST_F(CourseFile, WhateverFollowsTheLastTokenIsNotRead)
+{
+    fillRealistic(*course);
+    course->saveOn(kCourseName);
+    const std::string good = folder.read(kCoursePath);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"the file alone", good},
+        {"bytes after the last token", good + std::string(4, '\0')},
+        {"a stray byte after the last token", good + std::string(1, '\x7F')},
+        {"an uncounted run token after the last token", good + tokenFile(0, {kMarker, 9, 40488}, 4).substr(4)},
+        {"a block of text after the last token", good + std::string(5000, 'x')},
+    };
+    for (const Case& c : cases) {
+        folder.write(kCoursePath, c.bytes);
+        auto loaded = std::make_unique<StageCourse>();
+        std::memset(loaded.get(), 0x55, sizeof(StageCourse));
+        testing::internal::CaptureStdout();
+        loaded->loadFrom(kCourseName);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
+        EXPECT_EQ(std::memcmp(loaded.get(), course.get(), sizeof(StageCourse)), 0) << c.what;
+    }
 }
 
 TEST_F(CourseFile, AMissingFileEndsTheProgramNamingIt)

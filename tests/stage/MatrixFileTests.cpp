@@ -157,8 +157,6 @@ TEST_F(MatrixFile, DamagedFilesGiveTheDefaultMatrixWithAMessage)
         {"a run past the record", tokenFile(validTokens + 1, overlong, 2)},
         {"a single value past the record", tokenFile(validTokens + 1, [&] { auto w = valid; w.push_back(3); return w; }(), 2)},
         {"one value too few", tokenFile(validTokens, oneShort, 2)},
-        {"a stray byte after the last token", good + std::string(1, '\0')},
-        {"a word after the last token", good + std::string(2, '\0')},
     };
     for (const Case& c : cases) {
         folder.write(kMatrixPath, c.bytes);
@@ -176,6 +174,36 @@ TEST_F(MatrixFile, DamagedFilesGiveTheDefaultMatrixWithAMessage)
     matrix->loadFrom(kMatrixName);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(matrix->ceiling[5000][20], 0x0010);
+}
+
+TEST_F(MatrixFile, WhateverFollowsTheLastTokenIsNotRead)
+{
+    std::vector<std::uint32_t> valid;
+    int validTokens = 0;
+    appendRuns(valid, validTokens, 0x0010, stage::kMatrixValues);
+    const std::string good = tokenFile(validTokens, valid, 2);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case whole[] = {
+        {"the file alone", good},
+        {"a stray byte after the last token", good + std::string(1, '\0')},
+        {"a word after the last token", good + std::string(2, '\0')},
+        {"an uncounted run token after the last token", good + tokenFile(0, {0x8000, 5, 2}, 2).substr(4)},
+        {"a block of text after the last token", good + std::string(5000, 'x')},
+    };
+    for (const Case& c : whole) {
+        folder.write(kMatrixPath, c.bytes);
+        fillWithStagePattern(*matrix);
+        testing::internal::CaptureStdout();
+        matrix->loadFrom(kMatrixName);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
+        EXPECT_EQ(matrix->floor[0][0], 0x0010) << c.what;
+        EXPECT_EQ(matrix->ceiling[5000][20], 0x0010) << c.what;
+        EXPECT_EQ(matrix->ceiling[9999][39], 0x0010) << c.what;
+    }
 }
 
 TEST_F(MatrixFile, RunsOfZeroOrNegativeCountGiveNothing)
