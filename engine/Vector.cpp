@@ -11,9 +11,14 @@ float absf(float x)
     return x < 0.0f ? -x : x;
 }
 
+// The squares are summed in double: in float they underflow below about 1e-19 (a length of 1e-22 came out 1.0097
+// and smaller vectors lost their direction). The length is then rounded to float, and the division is normal.
 void normalize3D(Vector3& v)
 {
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    const double x = v.x;
+    const double y = v.y;
+    const double z = v.z;
+    const auto length = static_cast<float>(std::sqrt(x * x + y * y + z * z));
     if (length == 0.0f) {
         v.set(1.0f, 0.0f, 0.0f);
         return;
@@ -25,7 +30,9 @@ void normalize3D(Vector3& v)
 
 void normalize2D(Vector2& v)
 {
-    const float length = std::sqrt(v.x * v.x + v.y * v.y);
+    const double x = v.x;
+    const double y = v.y;
+    const auto length = static_cast<float>(std::sqrt(x * x + y * y));
     if (length == 0.0f) {
         v.set(1.0f, 0.0f);
         return;

@@ -53,13 +53,36 @@ TEST(Normalize, ZeroVectorsBecomeTheFirstAxis)
 
 TEST(Normalize, TinyVectorsAreDividedNormally)
 {
-    Vector3 v{0, 3e-20f, 4e-20f};
-    engine::normalize3D(v);
-    expectNear(v, {0, 0.6f, 0.8f});
+    struct Case {
+        Vector3 v;
+        Vector3 unit;
+        float tolerance;
+    };
+    const Case cases[] = {
+        {{0, 3e-20f, 4e-20f}, {0, 0.6f, 0.8f}, 1e-6f},
+        {{1e-22f, 0, 0}, {1, 0, 0}, 0},
+        {{0, -1e-30f, 0}, {0, -1, 0}, 0},
+        {{3e-30f, 0, 4e-30f}, {0.6f, 0, 0.8f}, 1e-6f},
+        {{1e-38f, 1e-38f, 0}, {0.70710678f, 0.70710678f, 0}, 1e-6f},
+        // Subnormal components: the direction survives to their own precision.
+        {{0, 3e-42f, -4e-42f}, {0, 0.6f, -0.8f}, 2e-3f},
+        {{3, 4, 12}, {3.0f / 13, 4.0f / 13, 12.0f / 13}, 1e-7f},
+    };
+    for (const Case& c : cases) {
+        Vector3 v = c.v;
+        engine::normalize3D(v);
+        expectNear(v, c.unit, c.tolerance);
+        EXPECT_NEAR(std::sqrt(double{v.x} * v.x + double{v.y} * v.y + double{v.z} * v.z), 1.0, 2e-3)
+            << c.v.x << " " << c.v.y << " " << c.v.z;
+    }
     Vector2 w{3, -4};
     engine::normalize2D(w);
     EXPECT_FLOAT_EQ(w.x, 0.6f);
     EXPECT_FLOAT_EQ(w.y, -0.8f);
+    Vector2 tiny{0, 2e-25f};
+    engine::normalize2D(tiny);
+    EXPECT_EQ(tiny.x, 0.0f);
+    EXPECT_EQ(tiny.y, 1.0f);
 }
 
 TEST(PlaneNormal, CrossOfTheTwoEdgesFromTheMiddleCorner)
