@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "console/ConsoleAutoPlayInput.h"
 #include "console/LoaderChecks.h"
@@ -263,11 +265,29 @@ TEST(BuiltDataSet, TheShapesPassThePowerOnLoadersChecksAndFitThePools)
 
 TEST(BuiltDataSet, TheShapesDumpToModelsThatCompileBack)
 {
-    testsupport::ScratchFolder scratch;
+    testsupport::ScratchFolder scratch;  // the working folder
     const std::string bytes = readFileBytes(kDataDir + "/Shape.dat");
-    dumpShapes(bytes, scratch.file("models"));
-    compileShapes(SourceText::load(scratch.file("models/Shapes.txt")), scratch.file("Shape.dat"));
+    const std::string manifest = dumpFile("shapes", kDataDir + "/Shape.dat");
+    EXPECT_EQ(scratch.read("Shape.dat.models/Shapes.txt"), manifest) << "the models land in the working folder";
+    EXPECT_FALSE(std::filesystem::exists(kDataDir + "/Shape.dat.models")) << "and never beside the game";
+    compileShapes(SourceText::load(scratch.file("Shape.dat.models/Shapes.txt")), scratch.file("Shape.dat"));
     EXPECT_EQ(scratch.read("Shape.dat"), bytes);
+
+    dumpFile("shapes", kDataDir + "/Shape.dat", scratch.file("chosen/models"));
+    EXPECT_EQ(scratch.read("chosen/models/Shapes.txt"), manifest) << "or where the option says";
+    EXPECT_THROW(dumpFile("course", kDataDir + "/Stage/Course1.dat", scratch.file("chosen")), std::runtime_error)
+        << "no other dump writes files";
+}
+
+TEST(BuiltDataSet, StageFilesDumpFromAPathRelativeToTheWorkingFolder)
+{
+    testsupport::ScratchFolder scratch;  // the working folder
+    std::filesystem::create_directories(scratch.file("Stage"));
+    for (const std::string name : {"Stage/Course1.dat", "Stage/Matrix1.dat"})
+        std::filesystem::copy_file(kDataDir + "/" + name, scratch.file(name));
+    EXPECT_EQ(dumpFile("course", "Stage/Course1.dat"), dumpFile("course", kDataDir + "/Stage/Course1.dat"));
+    EXPECT_EQ(dumpFile("matrix", "Stage/Matrix1.dat"), dumpFile("matrix", kDataDir + "/Stage/Matrix1.dat"));
+    EXPECT_THROW(dumpFile("course", "Course1.dat"), std::runtime_error) << "a course lies in a Stage folder";
 }
 
 TEST(BuiltDataSet, TheVolumeFileIsTheSourceItself)

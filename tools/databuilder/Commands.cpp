@@ -194,8 +194,10 @@ void compileCommand(const std::string& kind, const std::string& source, const st
     writeIfChanged(output, entry.compile(SourceText::load(source)));
 }
 
-std::string dumpFile(const std::string& kind, const std::string& file)
+std::string dumpFile(const std::string& kind, const std::string& file, const std::string& into)
 {
+    if (!into.empty() && kind != "shapes")
+        throw std::runtime_error("only the shapes dump writes files");
     if (kind == "trigonom")
         return dumpTrigonom(readFileBytes(file));
     if (kind == "course")
@@ -203,7 +205,8 @@ std::string dumpFile(const std::string& kind, const std::string& file)
     if (kind == "matrix")
         return dumpMatrix(file);
     if (kind == "shapes")
-        return dumpShapes(readFileBytes(file), file + ".models");
+        return dumpShapes(readFileBytes(file),
+                          into.empty() ? std::filesystem::path(file).filename().string() + ".models" : into);
     if (kind == "actors")
         return dumpActorFile(readFileBytes(file));
     if (kind == "demo") {

@@ -10,8 +10,9 @@ namespace tools {
 void compileCommand(const std::string& kind, const std::string& source, const std::string& output, int extraCount,
                     char** extra);
 
-// The readable form of a data file of the given kind.
-std::string dumpFile(const std::string& kind, const std::string& file);
+// The readable form of a data file of the given kind. Only "shapes" writes files: its models go into `into`, by
+// default the folder "<file name>.models" in the working folder, never beside the data file it reads.
+std::string dumpFile(const std::string& kind, const std::string& file, const std::string& into = {});
 
 std::string kindList();
 

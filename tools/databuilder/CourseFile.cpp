@@ -35,15 +35,6 @@ std::string colourText(const engine::Color& c)
     return number(c.r) + " " + number(c.g) + " " + number(c.b);
 }
 
-// The folder that holds "Stage" and the DOS name of a course file path ".../Stage/CourseN.dat".
-std::pair<std::string, std::string> dataFolderAndName(const std::string& path)
-{
-    const std::filesystem::path target(path);
-    if (target.parent_path().filename() != "Stage")
-        throw std::runtime_error("a course file belongs in the Stage folder");
-    return {target.parent_path().parent_path().string(), "Stage\\" + target.filename().string()};
-}
-
 }  // namespace
 
 void writeCourseFile(const CourseSource& source, const std::string& outputPath)
@@ -81,7 +72,7 @@ void writeCourseFile(const CourseSource& source, const std::string& outputPath)
         course->spawns[i] = {s.actorType, s.step, engine::Vector3 {s.position[0], s.position[1], s.position[2]}, s.yaw,
                              s.pattern};
     }
-    const auto [folder, name] = dataFolderAndName(outputPath);
+    const auto [folder, name] = stageFolderAndName(outputPath, "a course file");
     std::filesystem::create_directories(std::filesystem::path(outputPath).parent_path());
     writeInDataFolder(folder, [&, n = name] { course->saveOn(n.c_str()); });
 }
@@ -89,7 +80,7 @@ void writeCourseFile(const CourseSource& source, const std::string& outputPath)
 std::string dumpCourseFile(const std::string& path)
 {
     auto course = std::make_unique<stage::StageCourse>();
-    const auto [folder, name] = dataFolderAndName(path);
+    const auto [folder, name] = stageFolderAndName(path, "a course file");
     writeInDataFolder(folder, [&, n = name] { course->loadFrom(n.c_str()); });
     std::string text = "# " + name + "\n";
     text += "sky-top " + colourText(course->skyTopColor) + "\n";

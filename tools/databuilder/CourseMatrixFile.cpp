@@ -29,14 +29,6 @@ int stageOfCourseName(const std::string& name)
     return name[6] - '1';
 }
 
-std::pair<std::string, std::string> dataFolderAndName(const std::string& path)
-{
-    const std::filesystem::path target(path);
-    if (target.parent_path().filename() != "Stage")
-        throw std::runtime_error("a terrain matrix belongs in the Stage folder");
-    return {target.parent_path().parent_path().string(), "Stage\\" + target.filename().string()};
-}
-
 // The last step the ships fly: where the stage end fires, or the last record that has a step.
 int lastFlownStep(const CourseSource& course)
 {
@@ -49,7 +41,7 @@ int lastFlownStep(const CourseSource& course)
 
 void compileMatrix(const SourceText& source, const std::string& outputPath)
 {
-    const auto [folder, name] = dataFolderAndName(outputPath);
+    const auto [folder, name] = stageFolderAndName(outputPath, "a terrain matrix");
     auto matrix = std::make_unique<stage::StageHitCheckingMatrix>();
     matrix->setDefault();
 
@@ -165,7 +157,7 @@ void compileMatrix(const SourceText& source, const std::string& outputPath)
 
 std::string dumpMatrix(const std::string& path)
 {
-    const auto [folder, name] = dataFolderAndName(path);
+    const auto [folder, name] = stageFolderAndName(path, "a terrain matrix");
     auto matrix = std::make_unique<stage::StageHitCheckingMatrix>();
     writeInDataFolder(folder, [&, n = name] { matrix->loadFrom(n.c_str()); });
     const std::int16_t baseFloor = matrix->floor[0][0], baseCeiling = matrix->ceiling[0][0];

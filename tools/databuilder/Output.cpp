@@ -90,6 +90,15 @@ bool writeIfChanged(const std::string& path, std::string_view bytes)
     return true;
 }
 
+std::pair<std::string, std::string> stageFolderAndName(const std::string& path, const char* what)
+{
+    const std::filesystem::path target(path);
+    if (target.parent_path().filename() != "Stage")
+        throw std::runtime_error(std::string(what) + " belongs in the Stage folder");
+    const std::filesystem::path folder = target.parent_path().parent_path();
+    return {folder.empty() ? std::string(".") : folder.string(), "Stage\\" + target.filename().string()};
+}
+
 void writeInDataFolder(const std::string& folder, const std::function<void()>& write)
 {
     const std::string previous = host::dataFolder();

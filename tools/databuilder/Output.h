@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tools {
 
@@ -52,6 +53,10 @@ std::string outputPath(const std::string& folder, std::string_view dosName);
 // Writes `bytes` to `path` unless the file already holds exactly them; creates the parent folders.
 // Returns true when the file was written.
 bool writeIfChanged(const std::string& path, std::string_view bytes);
+
+// The data folder and the DOS name of a stage file path ".../Stage/Course1.dat": ("...", "Stage\\Course1.dat"), the
+// working folder "." for "Stage/Course1.dat". Throws, naming `what`, when the file does not lie in a Stage folder.
+std::pair<std::string, std::string> stageFolderAndName(const std::string& path, const char* what);
 
 // Runs one of the game's own writers, which open their files by DOS name in the data folder, with the data folder
 // set to `folder` (created when missing); the previous data folder comes back afterwards.
