@@ -1,6 +1,9 @@
 // Feeds arbitrary text to the model reader as "m.obj", with the part after a line "%%" as "m.tex" and the part after
 // a second "%%" as the sub-model "s.obj". Terminations become exceptions and reports are answered with O, so every
 // path of the reader runs; none may read or write outside its storage.
+//
+// The files live in a scratch folder of their own, the data folder and the error log's folder, which is removed when
+// the run ends. The working folder stays where it was, so corpus and artifact paths may be relative.
 
 #include <unistd.h>
 
@@ -8,14 +11,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/ShapeImage.h"
 #include "host/ConsoleKeyReader.h"
 #include "host/DataPath.h"
 #include "host/Exit.h"
+#include "platform/ErrorContext.h"
 
 namespace {
 
@@ -28,22 +34,35 @@ struct Pools {
     std::vector<engine::Vector2> uv = std::vector<engine::Vector2>(engine::kCornerPoolSize);
 };
 
-void writeFile(const std::string& name, const std::string& text)
+char scratchFolder[] = "/tmp/vork3d-fuzz-XXXXXX";
+
+void removeScratchFolder()
 {
-    if (std::FILE* file = std::fopen(name.c_str(), "wb")) {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratchFolder, ignored);
+}
+
+std::string scratchFile(const char* name)
+{
+    return std::string(scratchFolder) + "/" + name;
+}
+
+void writeFile(const char* name, const std::string& text)
+{
+    if (std::FILE* file = std::fopen(scratchFile(name).c_str(), "wb")) {
         std::fwrite(text.data(), 1, text.size(), file);
         std::fclose(file);
     }
 }
 
-// One scratch folder for the whole run, the working and data folder; the messages go nowhere.
+// One scratch folder for the whole run, the data folder and the error log's; the messages go nowhere.
 Pools& setUp()
 {
     static Pools* pools = [] {
-        char folder[] = "/tmp/vork3d-fuzz-XXXXXX";
-        if (!::mkdtemp(folder) || ::chdir(folder) != 0)
+        if (!::mkdtemp(scratchFolder) || std::atexit(removeScratchFolder) != 0)
             std::abort();
-        host::setDataFolder(folder);
+        host::setDataFolder(scratchFolder);
+        platform::setErrorLogFolder(scratchFolder);
         host::setExitHandler(host::throwOnExit);
         host::setConsoleKeyReader([] { return 'o'; });
         if (!std::freopen("/dev/null", "w", stdout))
@@ -71,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = end + 4;
     }
     writeFile("m.obj", parts[0]);
-    std::remove("m.tex");
-    std::remove("m.tex.bak");
+    std::remove(scratchFile("m.tex").c_str());
+    std::remove(scratchFile("m.tex.bak").c_str());
     if (!parts[1].empty())
         writeFile("m.tex", parts[1]);
     writeFile("s.obj", parts[2]);

@@ -17,9 +17,15 @@ struct Buffers {
     char terminate[kTextSize];
     char report[kTextSize];
     char log[kTextSize];
+    char logPath[kErrorLogPathSize];  // empty: the working folder's "ERROR.TXT"
 };
 
 Buffers buffers;
+
+const char* errorLogPath()
+{
+    return buffers.logPath[0] != '\0' ? buffers.logPath : kErrorLogName;
+}
 
 void print(const char* heading, const char* text)
 {
@@ -51,7 +57,7 @@ void messageText(const char* heading, const char* text)
 void terminateText(const char* heading, const char* text)
 {
     print(heading, text);
-    if (std::FILE* log = std::fopen(kErrorLogName, "w")) {
+    if (std::FILE* log = std::fopen(errorLogPath(), "w")) {
         std::fprintf(log, "%s\n\t%s\n", heading, text);
         std::fclose(log);
     }
@@ -75,7 +81,7 @@ void reportText(const char* heading, const char* text)
 void logText(const char* text)
 {
     print("Error", text);
-    if (std::FILE* log = std::fopen(kErrorLogName, "a+")) {
+    if (std::FILE* log = std::fopen(errorLogPath(), "a+")) {
         std::fseek(log, 0, SEEK_END);
         std::fprintf(log, "%s\n", text);
         std::fclose(log);
@@ -83,6 +89,14 @@ void logText(const char* text)
 }
 
 }  // namespace detail
+
+void setErrorLogFolder(const char* folder)
+{
+    if (!folder || folder[0] == '\0')
+        buffers.logPath[0] = '\0';
+    else
+        std::snprintf(buffers.logPath, sizeof buffers.logPath, "%s/%s", folder, kErrorLogName);
+}
 
 ErrorContext::ErrorContext(const char* printableName, TerminationHook hook) : name(printableName)
 {

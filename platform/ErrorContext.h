@@ -17,6 +17,12 @@ inline constexpr std::size_t kTextSize = 1024;
 inline constexpr int kTerminateExitCode = 255;
 inline constexpr const char* kErrorLogName = "ERROR.TXT";
 
+inline constexpr std::size_t kErrorLogPathSize = 4096;
+
+// Where "ERROR.TXT" is written: the working folder, unless a tool that must leave the working folder clean (the
+// model-text fuzzer) names another. nullptr or "" is the working folder again.
+void setErrorLogFolder(const char* folder);
+
 using TerminationHook = void (*)();
 
 // The program-wide hook the terminating strengths call just before ending the program. Each ErrorContext

@@ -17,8 +17,7 @@ for preset in debug asan; do
 done
 
 # Each file reader's libFuzzer target, briefly: a fixed number of runs from its seed corpus (new finds go to a
-# scratch folder, never into the committed corpus). Corpus paths are absolute: a target may change its working
-# folder.
+# scratch folder, never into the committed corpus).
 echo "=== fuzz ==="
 cmake --preset fuzz >/dev/null
 # target:corpus:runs:longest input. The model reader writes files on every run, so it gets fewer.
@@ -27,6 +26,6 @@ cmake --build --preset fuzz -j "$jobs" --target "${fuzzers[@]%%:*}"
 for entry in "${fuzzers[@]}"; do
   IFS=: read -r target corpus runs longest <<<"$entry"
   scratch=$(mktemp -d)
-  ./build/fuzz/bin/"$target" -runs="$runs" -seed=1 -max_len="$longest" "$scratch" "$PWD/$corpus"
+  ./build/fuzz/bin/"$target" -runs="$runs" -seed=1 -max_len="$longest" "$scratch" "$corpus"
   rm -rf "$scratch"
 done

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ protected:
     {
         platform::terminationHook = nullptr;
         host::setConsoleKeyReader(nullptr);
+        platform::setErrorLogFolder(nullptr);
     }
     testsupport::ScratchFolder folder;
     testsupport::ExitTrap trap;
@@ -77,6 +79,20 @@ TEST_F(ErrorReporting, TheLogKeepsTheLastTerminationAndTakesLoggedLines)
 
     EXPECT_EQ(folder.read("ERROR.TXT"), "Error\n\tnot enough memory to allocate console\nx 1\n");
     EXPECT_EQ(out, "Error\n\tfirst\nError\n\tnot enough memory to allocate console\nError\n\tx 1\n");
+}
+
+TEST_F(ErrorReporting, TheLogGoesToTheFolderAToolNames)
+{
+    std::filesystem::create_directories(folder.file("logs"));
+    platform::setErrorLogFolder(folder.file("logs").c_str());
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(exitCodeOf([] { platform::terminateError("elsewhere"); }), 255);
+    platform::logError("and more");
+    platform::setErrorLogFolder(nullptr);
+    EXPECT_EQ(exitCodeOf([] { platform::terminateError("back"); }), 255);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(folder.read("logs/ERROR.TXT"), "Error\n\telsewhere\nand more\n");
+    EXPECT_EQ(folder.read("ERROR.TXT"), "Error\n\tback\n");
 }
 
 TEST_F(ErrorReporting, ReportAsksUntilOkOrCancel)
