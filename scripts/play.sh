@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
+# Only what playing needs: the game, its data set and its sound data (no tests, no benchmarks).
+cmake --build --preset release --target vork3d vork_data vork_sound_data
 exec ./build/release/bin/vork3d

@@ -58,7 +58,8 @@ public:
     void add(const char* name, Args... args)
     {
         std::string line = name;
-        ((line += " " + number(static_cast<double>(args))), ...);
+        // Appended piece by piece: `" " + std::string` inlines into a copy GCC 12 misreads as overflowing.
+        ((line += ' ', line += number(static_cast<double>(args))), ...);
         calls.push_back(line);
     }
 
