@@ -167,12 +167,16 @@ void Stage::finishCourseStart()
     bossQuarterDone = 0;
 }
 
+int Stage::commandsInUse() const
+{
+    return commands == nullptr ? 0 : std::clamp(commandCount, 0, kCourseCommandCapacity);
+}
+
 CourseCommand Stage::commandRecord(int i) const
 {
     if (i == -1)
         return course.leadCommand();
-    const int count = std::min(commandCount, kCourseCommandCapacity);
-    if (commands == nullptr || i < 0 || i >= count)
+    if (i < 0 || i >= commandsInUse())
         return {0, 0, 0.0f};
     return commands[i];
 }
@@ -181,7 +185,7 @@ CourseCommand Stage::commandRecord(int i) const
 // stops at its end instead of running on into whatever lies behind it.
 void Stage::applyDueCommand(int dueStep)
 {
-    if (commandIndex + 1 >= std::min(commandCount, kCourseCommandCapacity))
+    if (commandIndex + 1 >= commandsInUse())
         return;
     if (commandRecord(commandIndex).step > dueStep)
         return;

@@ -205,9 +205,10 @@ int Stage::runCourseTicks(int maxTicks)
 {
     int ticks = 0;
     while (ticks < maxTicks && stageEnd == 0) {
+        const int before = currentStep;
         updateCourse();
         ++ticks;
-        if (stepsThisTick == 0)
+        if (currentStep == before)
             break;
     }
     return ticks;

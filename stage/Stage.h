@@ -93,6 +93,7 @@ public:
     // Record i of the command list, the record in front of the list for -1, and a zero record for any other index
     // (a course without commands, or an index past its end).
     CourseCommand commandRecord(int i) const;
+    int commandsInUse() const;
     // Takes the next command when the current one's step is at most `dueStep`, never past the last record.
     void applyDueCommand(int dueStep);
     // Lays the path point of `step` from the one before it, with the course state as its attributes.
