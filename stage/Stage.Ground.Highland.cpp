@@ -2,7 +2,6 @@
 // course line scaled by the height percentage and a runway under the path in scramble mode.
 
 #include "stage/Stage.h"
-#include "stage/TextureSets.h"
 
 namespace stage {
 
@@ -38,15 +37,7 @@ constexpr HighlandRanges kHighlandRanges;
 void Stage::makeHighlandColumn(int row, int c, int pathAt, bool update)
 {
     const int i = groundIndex(row, c);
-    cellFlags[i] = 0;
-    if (c != 0) {
-        const int draw = randomTableNext(100);
-        if (draw < pathObject[pathAt])
-            cellFlags[i] |= kObjectCellBit;
-    }
-    const int cloud = randomTableNext(100);
-    if (cloud < pathCloud[pathAt])
-        cellFlags[i] |= kCloudCellBit;
+    drawSquareCellFlags(row, c, pathAt, true);
     const int patternRow = row % kPattern;
     const int patternColumn = (c + kGroundReach) % kPattern;
     const int a = randomTableNext(kHighlandRanges.range[patternRow][patternColumn]);
@@ -66,40 +57,25 @@ void Stage::makeHighlandColumn(int row, int c, int pathAt, bool update)
 
 void Stage::createHighlandRow()
 {
-    const int row = newGroundRow();
-    const int pathAt = newGroundRowPath();
-    dropGroundRowClouds(row);
-    for (int c = -kGroundReach; c <= kGroundReach; ++c)
-        makeHighlandColumn(row, c, pathAt, true);
-    reshadeGroundRow((row + kGroundRows - 1) % kGroundRows);
-    appendGroundRowClouds(row);
+    makeNextRow(&Stage::makeHighlandColumn, true);
 }
 
 void Stage::initHighlandScenery()
 {
     setGroundBaseColor();
-    for (int c = -kGroundReach; c <= kGroundReach; ++c)
-        for (int row = 0; row < kGroundRows; ++row)
-            makeHighlandColumn(row, c, row * kGroundRowSteps, false);
+    makeStartRows(&Stage::makeHighlandColumn);
     shadeGroundAtStart();
 }
 
 void Stage::updateHighlandScenery()
 {
-    runCourseSteps(&Stage::createHighlandRow);
-    rebuildValleyProfile(ValleyProfileKind::Copy);
-    if (matrixToolMode == 1)
-        raiseMatrixFloorsToGround();
+    updateSquareCellGround(&Stage::createHighlandRow);
 }
 
 // One texture repeat per cell.
 void Stage::drawHighlandScenery()
 {
-    bindGroundTexture(kStageGroundSlot);
-    for (int c = -kGroundReach; c < kGroundReach; ++c)
-        drawGroundStrip(c, c + 1, {0.0f, 1.0f, 1.0f, 0.0f, true, false, 0.0f});
-    endGroundDraw();
-    submitPlacements();
+    drawSquareCellGround({0.0f, 1.0f, 1.0f, 0.0f, true, false, 0.0f});
 }
 
 }  // namespace stage

@@ -2,7 +2,6 @@
 // height percentage and a runway under the path in scramble mode.
 
 #include "stage/Stage.h"
-#include "stage/TextureSets.h"
 
 namespace stage {
 
@@ -23,15 +22,7 @@ engine::Color plainColor(const engine::Color& light, float y)
 void Stage::makePlainColumn(int row, int c, int pathAt, bool update)
 {
     const int i = groundIndex(row, c);
-    cellFlags[i] = 0;
-    if (c != 0) {
-        const int draw = randomTableNext(100);
-        if (draw < pathObject[pathAt])
-            cellFlags[i] |= kObjectCellBit;
-    }
-    const int cloud = randomTableNext(100);
-    if (cloud < pathCloud[pathAt])
-        cellFlags[i] |= kCloudCellBit;
+    drawSquareCellFlags(row, c, pathAt, true);
     const float h = static_cast<float>(pathHeight[pathAt]) * 200.0f / 100.0f;
     const int a = randomTableNext(static_cast<int>(h));
     float y = static_cast<float>(a) - h * 0.5f;
@@ -54,19 +45,12 @@ void Stage::makePlainColumn(int row, int c, int pathAt, bool update)
 
 void Stage::createPlainRow()
 {
-    const int row = newGroundRow();
-    const int pathAt = newGroundRowPath();
-    dropGroundRowClouds(row);
-    for (int c = -kGroundReach; c <= kGroundReach; ++c)
-        makePlainColumn(row, c, pathAt, true);
-    appendGroundRowClouds(row);
+    makeNextRow(&Stage::makePlainColumn, false);
 }
 
 void Stage::initPlainScenery()
 {
-    for (int c = -kGroundReach; c <= kGroundReach; ++c)
-        for (int row = 0; row < kGroundRows; ++row)
-            makePlainColumn(row, c, row * kGroundRowSteps, false);
+    makeStartRows(&Stage::makePlainColumn);
     for (int row = 0; row < kGroundRows; ++row)
         for (int c = -kGroundReach; c <= kGroundReach; ++c)
             groundColors[groundIndex(row, c)] = plainColor(light.color, groundGrid[groundIndex(row, c)].y);
@@ -74,20 +58,13 @@ void Stage::initPlainScenery()
 
 void Stage::updatePlainScenery()
 {
-    runCourseSteps(&Stage::createPlainRow);
-    rebuildValleyProfile(ValleyProfileKind::Copy);
-    if (matrixToolMode == 1)
-        raiseMatrixFloorsToGround();
+    updateSquareCellGround(&Stage::createPlainRow);
 }
 
 // The texture repeats twice across and twice along each cell.
 void Stage::drawPlainScenery()
 {
-    bindGroundTexture(kStageGroundSlot);
-    for (int c = -kGroundReach; c < kGroundReach; ++c)
-        drawGroundStrip(c, c + 1, {0.0f, 2.0f, 2.0f, 0.0f, true, false, 0.0f});
-    endGroundDraw();
-    submitPlacements();
+    drawSquareCellGround({0.0f, 2.0f, 2.0f, 0.0f, true, false, 0.0f});
 }
 
 }  // namespace stage

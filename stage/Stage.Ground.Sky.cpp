@@ -9,42 +9,23 @@ namespace stage {
 // rows' clouds fall differently from the later ones'.
 void Stage::makeSkyColumn(int row, int c, int pathAt, bool update)
 {
-    const int i = groundIndex(row, c);
-    cellFlags[i] = 0;
-    if (update && c != 0) {
-        const int draw = randomTableNext(100);
-        if (draw < pathObject[pathAt])
-            cellFlags[i] |= kObjectCellBit;
-    }
-    const int cloud = randomTableNext(100);
-    if (cloud < pathCloud[pathAt])
-        cellFlags[i] |= kCloudCellBit;
+    drawSquareCellFlags(row, c, pathAt, update);
     setGroundVertex(row, c, static_cast<float>(c) * kSquareCellSize, 0.0f, pathAt);
 }
 
 void Stage::createSkyRow()
 {
-    const int row = newGroundRow();
-    const int pathAt = newGroundRowPath();
-    dropGroundRowClouds(row);
-    for (int c = -kGroundReach; c <= kGroundReach; ++c)
-        makeSkyColumn(row, c, pathAt, true);
-    appendGroundRowClouds(row);
+    makeNextRow(&Stage::makeSkyColumn, false);
 }
 
 void Stage::initSkyScenery()
 {
-    for (int c = -kGroundReach; c <= kGroundReach; ++c)
-        for (int row = 0; row < kGroundRows; ++row)
-            makeSkyColumn(row, c, row * kGroundRowSteps, false);
+    makeStartRows(&Stage::makeSkyColumn);
 }
 
 void Stage::updateSkyScenery()
 {
-    runCourseSteps(&Stage::createSkyRow);
-    rebuildValleyProfile(ValleyProfileKind::Copy);
-    if (matrixToolMode == 1)
-        raiseMatrixFloorsToGround();
+    updateSquareCellGround(&Stage::createSkyRow);
 }
 
 void Stage::drawSkyScenery()

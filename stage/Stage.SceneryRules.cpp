@@ -10,6 +10,7 @@
 #include "engine/ObjectDrawGl.h"
 #include "engine/Trigonom.h"
 #include "stage/Stage.h"
+#include "stage/TextureSets.h"
 
 namespace stage {
 
@@ -174,6 +175,56 @@ void Stage::drawGroundStrip(int firstColumn, int secondColumn, const GroundStrip
 void Stage::endGroundDraw()
 {
     engine::objectDrawGl().disable(GL_TEXTURE_2D);
+}
+
+void Stage::makeStartRows(GroundColumnMaker makeColumn)
+{
+    for (int c = -kGroundReach; c <= kGroundReach; ++c)
+        for (int row = 0; row < kGroundRows; ++row)
+            (this->*makeColumn)(row, c, row * kGroundRowSteps, false);
+}
+
+void Stage::makeNextRow(GroundColumnMaker makeColumn, bool shaded)
+{
+    const int row = newGroundRow();
+    const int pathAt = newGroundRowPath();
+    dropGroundRowClouds(row);
+    for (int c = -kGroundReach; c <= kGroundReach; ++c)
+        (this->*makeColumn)(row, c, pathAt, true);
+    if (shaded)
+        reshadeGroundRow((row + kGroundRows - 1) % kGroundRows);
+    appendGroundRowClouds(row);
+}
+
+void Stage::drawSquareCellFlags(int row, int c, int pathAt, bool withObject)
+{
+    const int i = groundIndex(row, c);
+    cellFlags[i] = 0;
+    if (withObject && c != 0) {
+        const int object = randomTableNext(100);
+        if (object < pathObject[pathAt])
+            cellFlags[i] |= kObjectCellBit;
+    }
+    const int cloud = randomTableNext(100);
+    if (cloud < pathCloud[pathAt])
+        cellFlags[i] |= kCloudCellBit;
+}
+
+void Stage::updateSquareCellGround(GroundRowMaker createRow)
+{
+    runCourseSteps(createRow);
+    rebuildValleyProfile(ValleyProfileKind::Copy);
+    if (matrixToolMode == 1)
+        raiseMatrixFloorsToGround();
+}
+
+void Stage::drawSquareCellGround(const GroundStrip& strip)
+{
+    bindGroundTexture(kStageGroundSlot);
+    for (int c = -kGroundReach; c < kGroundReach; ++c)
+        drawGroundStrip(c, c + 1, strip);
+    endGroundDraw();
+    submitPlacements();
 }
 
 void Stage::submitPlacements()

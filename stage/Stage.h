@@ -156,8 +156,23 @@ public:
     // The flat grounds' hook: every floor of the row below 0 becomes `floor`.
     void liftMatrixFloors(std::int16_t floor);
 
-    // The square-cell grounds' rows: one column of a row (`pathAt` the path index whose attributes it takes), and a
-    // row made by the course step.
+    // A ground's column maker makes one column of a row: `pathAt` is the path index whose point, yaw and attributes
+    // the row takes, `update` tells a course step's row from the set-up's.
+    using GroundColumnMaker = void (Stage::*)(int row, int c, int pathAt, bool update);
+    // The set-up's 21 rows, column by column: each row r from path index r x 1000.
+    void makeStartRows(GroundColumnMaker makeColumn);
+    // The course step's row: the old row's clouds dropped, the columns made, the row before it shaded again for a
+    // shaded ground, the new row's clouds appended.
+    void makeNextRow(GroundColumnMaker makeColumn, bool shaded);
+    // The square-cell grounds' update (the steps, then the copied profile and the tool's hook) and draw (20 strips
+    // over all columns on the ground texture, then the scenery objects).
+    void updateSquareCellGround(GroundRowMaker createRow);
+    void drawSquareCellGround(const GroundStrip& strip);
+
+    // A square-cell column's flags, cleared and drawn: the object bit (not on the course line) when `withObject`,
+    // then the cloud bit.
+    void drawSquareCellFlags(int row, int c, int pathAt, bool withObject);
+    // The square-cell grounds' columns and rows.
     void makePlainColumn(int row, int c, int pathAt, bool update);
     void createPlainRow();
     void makeHighlandColumn(int row, int c, int pathAt, bool update);

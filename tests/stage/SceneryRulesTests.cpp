@@ -224,6 +224,19 @@ TEST_F(SceneryRules, TheCloudRingHoldsTheCloudCellsOfTheRowsInRingOrder)
     }
 }
 
+TEST_F(SceneryRules, ClearingARowsFlagsClearsAllTwentyOneColumns)
+{
+    for (int& flags : stage->cellFlags)
+        flags = stage::kObjectCellBit | stage::kCloudCellBit;
+    stage->clearGroundRowFlags(6);
+    for (int c = -10; c <= 10; ++c) {
+        EXPECT_EQ(stage->cellFlags[groundIndex(6, c)], 0) << c;
+        EXPECT_EQ(stage->cellFlags[groundIndex(5, c)], 3) << c;
+        EXPECT_EQ(stage->cellFlags[groundIndex(7, c)], 3) << c;
+    }
+    EXPECT_EQ(stage->cellFlags[6 * 24 + 21], 3) << "the row's unused slots are left alone";
+}
+
 TEST_F(SceneryRules, ALevelGroundIsLitLikeTheBaseColourAndASlopeByItsNormal)
 {
     stage->light.color = {0.8f, 0.6f, 0.4f, 0.7f};

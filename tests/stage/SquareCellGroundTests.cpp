@@ -41,6 +41,19 @@ protected:
         return stage->sceneryRandomCounter - before;
     }
 
+    // The ground's draw, recorded, with one scenery placement in the window.
+    void drawWithOnePlacement()
+    {
+        stage->placementCount = 1;
+        stage->placements[0] = {3, 15000, {0.0f, 0.0f, 0.0f}, 0};
+        stage->placementFirst = 0;
+        stage->placementLast = 1;
+        stage->drawEntryCount = 0;
+        GroundGlRecorder::install(false);
+        stage->drawCourse();
+        GroundGlRecorder::uninstall();
+    }
+
     float y(int row, int c) const { return stage->groundGrid[groundIndex(row, c)].y; }
 
     // The number the scenery draws at position `counter` for a range of n.
@@ -292,14 +305,7 @@ TEST_F(SquareCellGround, ThePlainAndHighlandDrawTwentyStripsOnTheGroundTextureAn
     for (const Case c : {Case{1, 2.0f, 2.0f}, Case{4, 1.0f, 1.0f}}) {
         start(c.selector);
         stage->textures[1].glName = 4;
-        stage->placementCount = 1;
-        stage->placements[0] = {3, 15000, {0.0f, 0.0f, 0.0f}, 0};
-        stage->placementFirst = 0;
-        stage->placementLast = 1;
-        stage->drawEntryCount = 0;
-        GroundGlRecorder::install(false);
-        stage->drawCourse();
-        GroundGlRecorder::uninstall();
+        drawWithOnePlacement();
         const GroundGlRecorder::State& gl = GroundGlRecorder::state();
         ASSERT_EQ(gl.calls.size(), 2u + 2u * 20u + 1u) << c.selector;
         EXPECT_EQ(gl.calls[0], "Enable texture");
@@ -325,14 +331,7 @@ TEST_F(SquareCellGround, ThePlainAndHighlandDrawTwentyStripsOnTheGroundTextureAn
     }
 
     start(6);
-    stage->placementCount = 1;
-    stage->placements[0] = {3, 15000, {0.0f, 0.0f, 0.0f}, 0};
-    stage->placementFirst = 0;
-    stage->placementLast = 1;
-    stage->drawEntryCount = 0;
-    GroundGlRecorder::install(false);
-    stage->drawCourse();
-    GroundGlRecorder::uninstall();
+    drawWithOnePlacement();
     EXPECT_TRUE(GroundGlRecorder::state().calls.empty());
     EXPECT_EQ(stage->drawEntryCount, 1);
 }
