@@ -41,6 +41,33 @@ double tableRadians(double tenthsOfDegree)
     return tenthsOfDegree / 10.0 * kTablePi / 180.0;
 }
 
+// The file's image of the tables our generator makes.
+void makeTableImage(std::uint8_t (&image)[kTrigonomFileSize], std::uint64_t seed)
+{
+    for (int i = 0; i < kTableAngles; ++i) {
+        writeUint32(image + kSineOffset + 4 * i, wordFromFloat(static_cast<float>(std::sin(tableRadians(i)))));
+        writeUint32(image + kCosineOffset + 4 * i, wordFromFloat(static_cast<float>(std::cos(tableRadians(i)))));
+    }
+    std::uint32_t random[kRandomTableSize];
+    Trigonom::makeRandomTable(random, seed);
+    for (int i = 0; i < kRandomTableSize; ++i)
+        writeUint32(image + kRandomOffset + 4 * i, random[i]);
+}
+
+void loadTableImage(const std::uint8_t (&image)[kTrigonomFileSize])
+{
+    TrigonomTables& t = Trigonom::tables();
+    for (int i = 0; i < kTableAngles; ++i) {
+        t.sine[i] = floatFromWord(readUint32(image + kSineOffset + 4 * i));
+        t.cosine[i] = floatFromWord(readUint32(image + kCosineOffset + 4 * i));
+    }
+    for (int i = 0; i < kRandomTableSize; ++i)
+        t.random[i] = readUint32(image + kRandomOffset + 4 * i);
+    for (int i = 0; i < kTangentThresholds; ++i)
+        t.threshold[i] = static_cast<float>(std::tan(((9 - i) * 10 - 5) * kTablePi / 180.0));
+    t.loaded = true;
+}
+
 }  // namespace
 
 void TrigonomTables::reset()
@@ -68,15 +95,14 @@ void Trigonom::ensureLoaded()
     if (got != sizeof image)
         errors.terminate("can't read file TRIGONOM.TBL in Trigonom()");
 
-    for (int i = 0; i < kTableAngles; ++i) {
-        t.sine[i] = floatFromWord(readUint32(image + kSineOffset + 4 * i));
-        t.cosine[i] = floatFromWord(readUint32(image + kCosineOffset + 4 * i));
-    }
-    for (int i = 0; i < kRandomTableSize; ++i)
-        t.random[i] = readUint32(image + kRandomOffset + 4 * i);
-    for (int i = 0; i < kTangentThresholds; ++i)
-        t.threshold[i] = static_cast<float>(std::tan(((9 - i) * 10 - 5) * kTablePi / 180.0));
-    t.loaded = true;
+    loadTableImage(image);
+}
+
+void Trigonom::loadGeneratedTables(std::uint64_t seed)
+{
+    std::uint8_t image[kTrigonomFileSize];
+    makeTableImage(image, seed);
+    loadTableImage(image);
 }
 
 void Trigonom::makeRandomTable(std::uint32_t (&table)[kRandomTableSize], std::uint64_t seed)
@@ -92,15 +118,7 @@ void Trigonom::makeRandomTable(std::uint32_t (&table)[kRandomTableSize], std::ui
 void Trigonom::makeTableFile(std::uint64_t seed)
 {
     std::uint8_t image[kTrigonomFileSize];
-    for (int i = 0; i < kTableAngles; ++i) {
-        writeUint32(image + kSineOffset + 4 * i, wordFromFloat(static_cast<float>(std::sin(tableRadians(i)))));
-        writeUint32(image + kCosineOffset + 4 * i, wordFromFloat(static_cast<float>(std::cos(tableRadians(i)))));
-    }
-    std::uint32_t random[kRandomTableSize];
-    makeRandomTable(random, seed);
-    for (int i = 0; i < kRandomTableSize; ++i)
-        writeUint32(image + kRandomOffset + 4 * i, random[i]);
-
+    makeTableImage(image, seed);
     std::FILE* file = host::openDataFile(kTrigonomFileName, "wb");
     if (!file)
         errors.terminate("can't open file TRIGONOM.TBL in makeTableFile()");

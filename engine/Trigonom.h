@@ -43,6 +43,8 @@ public:
     // Computes the tables (the random one from our fixed-seed generator) and writes "TRIGONOM.TBL". The live
     // tables are left alone.
     static void makeTableFile(std::uint64_t seed = kRandomTableSeed);
+    // Loads exactly what makeTableFile would write, without a file: the data builder lays courses with them.
+    static void loadGeneratedTables(std::uint64_t seed = kRandomTableSeed);
 
     // The random table our generator makes from `seed`: 31-bit non-negative values.
     static void makeRandomTable(std::uint32_t (&table)[kRandomTableSize], std::uint64_t seed);

@@ -8,6 +8,7 @@
 // step writes them. The Stage holds pointers into itself and is never copied or moved; at about 9.5 MB it lives on
 // the heap or in static storage, never on the stack.
 
+#include <cassert>
 #include <cstdint>
 
 #include "actors/Actor.h"
@@ -79,24 +80,108 @@ public:
     // The shot type's row at the current rank.
     const actors::ShotType& shotTypeRow(int type) const;
 
-    // Course path and course commands.
+    // Course path and course commands. initCourse is the three set-up stages in order: the course state and step 0,
+    // the steps 1..20000 one by one, then the scenery and everything else; the data builder runs them apart to
+    // watch each step as it is laid.
     void initCourse(int mode);
+    void beginCoursePath(int mode);
+    void layStartPathStep(int step);
+    void finishCourseStart();
     void executeCourseCommand(int code);
     engine::Vector3 courseToWorld(const engine::Vector3& point) const;
     engine::Vector3 worldToCourse(const engine::Vector3& point) const;
     void courseToWorldAndYaw(const engine::Vector3& point, engine::Vector3& world, int& yaw) const;
     float valleyHeightAt(const engine::Vector3& point) const;
     void clearSceneryRandom() { sceneryRandomCounter = 0; }
+    // Record i of the command list, the record in front of the list for -1, and a zero record for any other index
+    // (a course without commands, or an index past its end).
+    CourseCommand commandRecord(int i) const;
+    int commandsInUse() const;
+    // Takes the next command when the current one's step is at most `dueStep`, never past the last record.
+    void applyDueCommand(int dueStep);
+    // Lays the path point of `step` from the one before it, with the course state as its attributes.
+    void layPathPoint(int step);
+    // Moves the placement window's front up to the ring front, converting each placement that enters it.
+    void extendPlacementWindow();
 
     // Course tick and camera.
     void updateCourse();
     void updateCameraFrame();
-    const PlayerStatus& playingStatus(int i) const { return playerStatuses[playingPlayers[i]]; }
+    void updateRank();
+    const PlayerStatus& playingStatus(int i) const
+    {
+        assert(i >= 0 && i < playingShipCount);
+        return playerStatuses[playingPlayers[i]];
+    }
+    // Runs course ticks until the stage ends, a tick runs no course step, or `maxTicks` have run; returns the ticks
+    // run. The world holds nothing else meanwhile: for the course's own checks and pictures.
+    int runCourseTicks(int maxTicks);
 
-    // Course step and the scenery generators: one init, update and draw per ground.
+    // Course step and the scenery generators: one init, update and draw per ground. A ground's update runs the
+    // tick's course steps with its own row maker (null for a ground without rows), then its own work.
+    using GroundRowMaker = void (Stage::*)();
     int randomTableNext(int n);
-    void advanceCourseStep();
+    void runCourseSteps(GroundRowMaker createRow);
+    void advanceCourseStep(GroundRowMaker createRow);
     void submitPlacements();
+
+    // The scenery's shared rules: the ring of ground rows, the cloud ring, shading, strips, the valley profile and
+    // the matrix tool's hook.
+    enum class ValleyProfileKind { Copy, Flat };
+    struct GroundStrip {
+        float s0;  // the first column's texture coordinate across, then the second's
+        float s1;
+        float tScale;   // t = ring position x tScale + tOffset
+        float tOffset;
+        bool colored;   // each vertex sends its ground colour
+        bool lowered;   // the vertices are drawn at `height` instead of their own
+        float height;
+    };
+    int oldestGroundRow() const;
+    int newGroundRow() const { return (currentStep / kGroundRowSteps + kGroundReach) % kGroundRows; }
+    int newGroundRowPath() const { return pathIndex(currentStep + kCourseAhead); }
+    void setGroundVertex(int row, int c, float x, float y, int pathAt);
+    void clearGroundRowFlags(int row);
+    void dropGroundRowClouds(int row);
+    void appendGroundRowClouds(int row);
+    void setGroundBaseColor();
+    engine::Color groundShade(int row, int c) const;
+    void shadeGroundAtStart();
+    void reshadeGroundRow(int row);
+    void bindGroundTexture(int slot);
+    void drawGroundStrip(int firstColumn, int secondColumn, const GroundStrip& strip);
+    void endGroundDraw();
+    void rebuildValleyProfile(ValleyProfileKind kind);
+    // The matrix row under the current step, or -1 beyond the matrix.
+    int matrixToolRow() const;
+    // The square-cell grounds' hook: every floor of the row below the ground under it rises to it.
+    void raiseMatrixFloorsToGround();
+    // The flat grounds' hook: every floor of the row below 0 becomes `floor`.
+    void liftMatrixFloors(std::int16_t floor);
+
+    // A ground's column maker makes one column of a row: `pathAt` is the path index whose point, yaw and attributes
+    // the row takes, `update` tells a course step's row from the set-up's.
+    using GroundColumnMaker = void (Stage::*)(int row, int c, int pathAt, bool update);
+    // The set-up's 21 rows, column by column: each row r from path index r x 1000.
+    void makeStartRows(GroundColumnMaker makeColumn);
+    // The course step's row: the old row's clouds dropped, the columns made, the row before it shaded again for a
+    // shaded ground, the new row's clouds appended.
+    void makeNextRow(GroundColumnMaker makeColumn, bool shaded);
+    // The square-cell grounds' update (the steps, then the copied profile and the tool's hook) and draw (20 strips
+    // over all columns on the ground texture, then the scenery objects).
+    void updateSquareCellGround(GroundRowMaker createRow);
+    void drawSquareCellGround(const GroundStrip& strip);
+
+    // A square-cell column's flags, cleared and drawn: the object bit (not on the course line) when `withObject`,
+    // then the cloud bit.
+    void drawSquareCellFlags(int row, int c, int pathAt, bool withObject);
+    // The square-cell grounds' columns and rows.
+    void makePlainColumn(int row, int c, int pathAt, bool update);
+    void createPlainRow();
+    void makeHighlandColumn(int row, int c, int pathAt, bool update);
+    void createHighlandRow();
+    void makeSkyColumn(int row, int c, int pathAt, bool update);
+    void createSkyRow();
     void initValleyScenery();
     void updateValleyScenery();
     void drawValleyScenery();

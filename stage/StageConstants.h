@@ -62,6 +62,79 @@ inline constexpr int pathIndex(int step)
 
 // Course z is held to this range before it becomes a step, so that no coordinate overflows the int conversion.
 inline constexpr float kCourseZLimit = 1.0e9f;
+
+// The course: the set-up lays steps 0..20000 and puts the camera at step 10000; from then on the path is laid 10000
+// steps ahead of the camera and forgotten 10000 steps behind it.
+inline constexpr int kCourseSetUpSteps = 20000;
+inline constexpr int kCourseStartStep = 10000;
+inline constexpr int kCourseAhead = 10000;
+inline constexpr float kPathStepLength = 2.0f;  // world units a step
+inline constexpr float kPathHeightEase = 0.02f;
+inline constexpr float kPathYawEase = 0.001f;
+inline constexpr int kTurnEverySteps = 16;       // the set-up adds the turn every 16 steps, the course every 16 ticks
+inline constexpr int kSpeedRampEverySteps = 20;  // likewise for one unit of speed toward the target
+inline constexpr int kStartHeightPercent = 50;
+inline constexpr int kFrameCounterPeriod = 10000;
+
+// Fog density by fog level 0..4; the course eases toward the level of its current step a thousandth a step.
+inline constexpr int kFogLevels = 5;
+inline constexpr float kFogDensityByLevel[kFogLevels] = {0.0f, 1.571e-5f, 2.623e-5f, 1.162e-4f, 5.0e-4f};
+inline constexpr float kFogEase = 0.001f;
+
+inline constexpr float fogDensityOfLevel(int level)
+{
+    return kFogDensityByLevel[level < 0 ? 0 : level >= kFogLevels ? kFogLevels - 1 : level];
+}
+
+// The course camera at the set-up, and its eases.
+inline constexpr float kStartCameraPitch = 200.0f;
+inline constexpr float kCourseCameraDistance = 150.0f;
+inline constexpr float kSideCameraDistance = 250.0f;
+inline constexpr float kCameraEase = 0.05f;
+inline constexpr float kCourseLateralYawFactor = 200.0f;
+inline constexpr float kBossLateralYawFactor = 100.0f;
+inline constexpr float kCameraAngleLimit = 300.0f;  // climb pitch and turn bank
+inline constexpr float kCameraPitchLimit = 900.0f;
+inline constexpr float kFlightBoxShrink = 0.9f;
+inline constexpr float kFlightStepXY = 0.033333335f;
+inline constexpr float kFlightStepZ = 0.03666667f;
+inline constexpr float kHitRadiusScale = 1.5f;
+inline constexpr float kActiveReach = 2000.0f;  // course z ahead of the camera's step where actors act and shots hit
+// The aim divides by 1.5 - depth x depth factor; a ship appearing while the camera looks steeply up would bring it
+// to 0, so it is held at this least value.
+inline constexpr float kLeastAimDivisor = 0.05f;
+
+// View kinds.
+inline constexpr int kCourseView = 0;
+inline constexpr int kSideView = 1;
+inline constexpr int kBossView = 2;
+inline constexpr int kBossViewAge = 15;    // the boss view begins once the boss is older than this
+inline constexpr int kBossFacingAge = 210;  // until then the camera turns toward the boss
+
+// Dynamic rank.
+inline constexpr int kRankEveryTicks = 30;
+inline constexpr int kRankTicksPerStep = 3600;
+inline constexpr int kHighestRank = 4;
+inline constexpr int kFirstStageHighestRank = 1;
+
+// The ground: a ring of 21 rows of 21 columns (c = -10..10), rows 1000 steps apart, laid out in rows of 24.
+inline constexpr int kGroundRows = 21;
+inline constexpr int kGroundColumns = 21;
+inline constexpr int kGroundReach = 10;  // columns either side of the course line
+inline constexpr int kGroundRowStride = 24;
+inline constexpr int kGroundRowSteps = 1000;
+inline constexpr float kSquareCellSize = 2000.0f;
+inline constexpr std::int32_t kObjectCellBit = 1;
+inline constexpr std::int32_t kCloudCellBit = 2;
+
+// The index of ground vertex (row, column c).
+inline constexpr int groundIndex(int row, int c)
+{
+    return row * kGroundRowStride + c + kGroundReach;
+}
+
+// The matrix tool's cells: 40 across, at course x = k x 20 + 10 for k = -20..19.
+inline constexpr int kMatrixToolFirstCell = -20;
 inline constexpr int kPitchTableSize = 901;
 inline constexpr int kRenderListCapacity = 4000;
 inline constexpr int kPlayerSlots = 3;

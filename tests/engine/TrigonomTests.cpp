@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "host/Exit.h"
@@ -103,6 +104,21 @@ TEST_F(TableFile, LoadReadsTheTablesAndComputesThresholds)
         EXPECT_FLOAT_EQ(t.threshold[17 - i], -expected[i]) << i;
     }
     EXPECT_EQ(t.threshold[4], 1.0f);
+}
+
+TEST_F(TableFile, GeneratedTablesAreWhatTheWrittenFileLoads)
+{
+    Trigonom::makeTableFile(77);
+    Trigonom::ensureLoaded();
+    const auto fromFile = std::make_unique<engine::TrigonomTables>(Trigonom::tables());
+    Trigonom::tables().reset();
+    Trigonom::loadGeneratedTables(77);
+    const engine::TrigonomTables& generated = Trigonom::tables();
+    EXPECT_TRUE(generated.loaded);
+    EXPECT_EQ(std::memcmp(fromFile->sine, generated.sine, sizeof generated.sine), 0);
+    EXPECT_EQ(std::memcmp(fromFile->cosine, generated.cosine, sizeof generated.cosine), 0);
+    EXPECT_EQ(std::memcmp(fromFile->random, generated.random, sizeof generated.random), 0);
+    EXPECT_EQ(std::memcmp(fromFile->threshold, generated.threshold, sizeof generated.threshold), 0);
 }
 
 TEST_F(TableFile, MissingFileEndsTheProgramUnderTheClassReporter)

@@ -1,14 +1,18 @@
 // The frame shell allocates nothing per frame: every operator new of the program is counted while the event loop
-// runs frames with keys, coins and the operator menu's service sequences going on.
+// runs frames with keys, coins and the operator menu's service sequences going on. Nor do the course ticks and the
+// ground draws of the stage.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "engine/Trigonom.h"
 #include "platform/ConsoleScene.h"
 #include "platform/GameApplication.h"
+#include "stage/Stage.h"
 #include "tests/platform/FakeMachine.h"
 
 namespace {
@@ -85,6 +89,43 @@ TEST(FrameShell, AllocatesNothingPerFrame)
     EXPECT_GT(game->scene->lastFrameTime, 0u);
     EXPECT_EQ(allocations.load(), 0);
     game.reset();
+}
+
+// A course that turns, climbs, changes its percentages, scrambles and passes placements, for each ground built.
+TEST(CourseTicks, AllocateNothing)
+{
+    engine::Trigonom::loadGeneratedTables();
+    auto world = std::make_unique<stage::Stage>();
+    const stage::CourseCommand commands[] = {
+        {0, 10, 200},      {21000, 23, 200}, {23000, 4, 400},  {25000, 25, 300}, {27000, 20, 350},
+        {29000, 15, 300},  {31000, 37, 300}, {33000, 21, 250}, {35000, 36, 300}, {37000, 40, 300},
+        {39000, 39, 300},  {1 << 30, 1, 300},
+    };
+    std::copy(std::begin(commands), std::end(commands), world->course.commands);
+    world->course.commandCount = static_cast<std::int32_t>(std::size(commands));
+    world->course.placementCount = 200;
+    for (int i = 0; i < 200; ++i)
+        world->course.placements[i] = {i % 50, 15000 + 100 * i, {0.0f, 0.0f, 30000.0f + 200.0f * i}, 0};
+    world->commands = world->course.commands;
+    world->commandCount = world->course.commandCount;
+    world->fovTanX = 0.55228475f;
+    for (const int selector : {1, 4, 6}) {
+        world->scenerySelector = selector;
+        world->initCourse(0);
+        allocations = 0;
+        counting = true;
+        for (int tick = 0; tick < 1500; ++tick) {
+            world->updateCourse();
+            if (tick % 100 == 0) {
+                world->clearRenderLists();
+                world->drawCourse();
+            }
+        }
+        counting = false;
+        EXPECT_EQ(allocations.load(), 0) << "ground " << selector;
+        EXPECT_GT(world->currentStep, 30000) << selector;
+    }
+    engine::Trigonom::tables().reset();
 }
 
 }  // namespace

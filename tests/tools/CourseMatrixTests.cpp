@@ -106,28 +106,6 @@ TEST(CourseMatrix, TheChasmDrawsItsEdgesColumnByColumnInTheSetUpThenRowByRow)
     EXPECT_FLOAT_EQ(rows[22].leftEdge, -(831 % 300) + 0.f);
 }
 
-TEST(CourseMatrix, TheSquareCellGroundIsReadFromTheRowsAroundTheStep)
-{
-    std::vector<GroundRow> rows(kGroundRowCount);
-    for (GroundRow& row : rows) {
-        row.y[9] = 0;
-        row.y[10] = 100;
-        row.y[11] = 200;
-    }
-    rows[31].y[10] = 300;
-    struct Case {
-        float x;
-        int step;
-        float height;
-    };
-    const Case cases[] = {
-        {0, 29000, 100},    {1000, 29000, 150}, {-1000, 29000, 50}, {0, 30000, 101},
-        {0, 30500, 201},    {0, 30995, 300},    {-1990, 29000, 0.5f},
-    };
-    for (const Case& c : cases)
-        EXPECT_NEAR(groundHeightAt(rows, c.x, c.step), c.height, 0.01f) << c.x << " " << c.step;
-}
-
 TEST(CourseMatrix, TheDrawnGroundRunsStraightBetweenTheColumnsOfItsRows)
 {
     const CoursePath plain = pathOf({{2000, kSpeed2, 300}, {60000, kForward, 300}});

@@ -22,13 +22,6 @@ constexpr const char* kRuleNames[kGroundRules] = {"valley", "plain", "chasm", "w
 constexpr std::int16_t kNoFloor = -20000;
 constexpr std::int16_t kNoCeiling = 20000;
 
-// The highland's repeating heights by ring row mod 5 and column mod 5; its number ranges are their halves.
-constexpr float kHighlandHeights[5][5] = {{0, 100, 200, 200, 100},
-                                          {100, 500, 1000, 2000, 1000},
-                                          {200, 1000, 2000, 3000, 1500},
-                                          {200, 1500, 3000, 2000, 1000},
-                                          {100, 1000, 2000, 1000, 500}};
-
 // The scenery's own position over the random table, from 0 at the course start.
 class SceneryRandom {
 public:
@@ -51,19 +44,14 @@ private:
 // event the generator reads.
 struct RowContext {
     int step = 0;
-    bool update = false;
     int event = 0;
 };
 
 // One column of a row: the numbers it draws, in the generator's order, and what the matrix needs of its vertex.
-void makeColumn(GroundRule rule, const CoursePath& path, const RowContext& row, int c, SceneryRandom& random,
-                GroundRow& out)
+void makeColumn(GroundRule rule, const RowContext& row, int c, SceneryRandom& random, GroundRow& out)
 {
-    const CoursePathStep& attributes = path.at(row.step);
-    const int percent = attributes.heightPercent;
     float& x = out.x[c + kCourseLineColumn];
     float& y = out.y[c + kCourseLineColumn];
-    float* const line = out.y + kCourseLineColumn - 1;  // columns -1, 0, +1
     switch (rule) {
     case GroundRule::Valley:
         if (c < -2 || c > 2)
@@ -86,45 +74,6 @@ void makeColumn(GroundRule rule, const CoursePath& path, const RowContext& row, 
         // Nothing is drawn beyond the banks: the bank tops stand for it.
         x = static_cast<float>(c >= -1 && c <= 1 ? 500 * c : c < 0 ? -800 - (-2 - c) : 800 + (c - 2));
         y = c >= -1 && c <= 1 ? 0.f : 1000.f;
-        break;
-    case GroundRule::Plain: {
-        if (c != 0)
-            random.next(100);  // object bit
-        random.next(100);      // cloud bit
-        const float h = static_cast<float>(percent) * 200.f / 100.f;
-        const int a = random.next(static_cast<int>(h));
-        x = static_cast<float>(c * 2000);
-        y = static_cast<float>(a) - h * 0.5f;
-        if (row.update && attributes.scramble == 1 && c == 0)
-            y = attributes.height - 50.f;  // the runway under the path
-        if (c == 1) {
-            // The course line flattens toward column 0 by the height percentage.
-            const float y0 = line[1], f = static_cast<float>(percent) / 100.f;
-            line[0] = y0 + (line[0] - y0) * f;
-            line[2] = y0 + (line[2] - y0) * f;
-        }
-        break;
-    }
-    case GroundRule::Highland: {
-        if (c != 0)
-            random.next(100);
-        random.next(100);
-        const int i = (row.step / kGroundRowSteps) % kSetUpRows % 5;
-        const int j = (c + 10) % 5;
-        const int a = random.next(static_cast<int>(kHighlandHeights[i][j]) / 2);
-        x = static_cast<float>(c * 2000);
-        y = static_cast<float>(a) + kHighlandHeights[i][j];
-        if (row.update && attributes.scramble == 1 && c == 0)
-            y = attributes.height - 150.f;
-        if (c == 1)
-            for (int k = 0; k < 3; ++k)
-                line[k] *= static_cast<float>(percent) / 100.f;
-        break;
-    }
-    case GroundRule::Sky:
-        // A flat lattice; its draws place objects and clouds only.
-        x = static_cast<float>(c * 2000);
-        y = 0;
         break;
     case GroundRule::Chasm: {
         if (c < -2 || c > 2)
@@ -154,7 +103,75 @@ void makeColumn(GroundRule rule, const CoursePath& path, const RowContext& row, 
         x = static_cast<float>(c * 2000);
         y = 0;
         break;
+    case GroundRule::Plain:
+    case GroundRule::Highland:
+    case GroundRule::Sky:
+        throw std::logic_error("the square-cell grounds are the stage's own");
     }
+}
+
+bool isStagesOwnGround(GroundRule rule)
+{
+    return rule == GroundRule::Plain || rule == GroundRule::Highland || rule == GroundRule::Sky;
+}
+
+stage::Stage::GroundRowMaker rowMakerOf(GroundRule rule)
+{
+    switch (rule) {
+    case GroundRule::Plain: return &stage::Stage::createPlainRow;
+    case GroundRule::Highland: return &stage::Stage::createHighlandRow;
+    case GroundRule::Sky: return &stage::Stage::createSkyRow;
+    default: throw std::logic_error("not one of the stage's own grounds");
+    }
+}
+
+// The stage's own ground flown along the whole course: the rows it makes (its set-up's 21, then one every 1000
+// steps), and, when `matrix` is given, what its matrix tool leaves at the row of every tenth step. The matrix rows
+// behind the course start come from the set-up's ring, read as the tool would read it at those steps.
+std::vector<GroundRow> flyStageGround(const CoursePath& path, GroundRule rule, const RandomTable& table,
+                                      stage::StageHitCheckingMatrix* matrix)
+{
+    const GameTables tables(&table);
+    const std::unique_ptr<stage::Stage> stage = stageWithCourse(path.commands(), path.startHeight(), static_cast<int>(rule));
+    stage->hitMatrix.setDefault();
+    stage->initCourse(0);
+    std::vector<GroundRow> rows(kGroundRowCount);
+    auto readRow = [&](int index) {
+        const int ringRow = index % kSetUpRows;
+        GroundRow& row = rows[static_cast<std::size_t>(index)];
+        for (int c = kGroundColumnFirst; c <= kGroundColumnLast; ++c) {
+            row.x[c + kCourseLineColumn] = static_cast<float>(c) * stage::kSquareCellSize;
+            row.y[c + kCourseLineColumn] = stage->groundGrid[stage::groundIndex(ringRow, c)].y;
+        }
+    };
+    for (int r = 0; r < kSetUpRows; ++r)
+        readRow(r);
+    auto runTool = [&]() {
+        stage->rebuildValleyProfile(stage::Stage::ValleyProfileKind::Copy);
+        stage->raiseMatrixFloorsToGround();
+    };
+    if (matrix) {
+        for (int s = 0; s < kCourseStartStep; s += kStepsPerMatrixRow) {
+            stage->currentStep = s;
+            runTool();
+        }
+        stage->currentStep = kCourseStartStep;
+    }
+    const int lastStep = matrix ? kMatrixSteps - kStepsPerMatrixRow : (kGroundRowCount - 1) * kGroundRowSteps - kCourseAhead;
+    const stage::Stage::GroundRowMaker createRow = rowMakerOf(rule);
+    for (;;) {
+        if (matrix && stage->currentStep % kStepsPerMatrixRow == 0)
+            runTool();
+        if (stage->currentStep >= lastStep)
+            break;
+        stage->advanceCourseStep(createRow);
+        const int made = stage->currentStep / kGroundRowSteps + kCourseAhead / kGroundRowSteps;
+        if (stage->currentStep % kGroundRowSteps == 0 && made < kGroundRowCount)
+            readRow(made);
+    }
+    if (matrix)
+        *matrix = stage->hitMatrix;
+    return rows;
 }
 
 std::int16_t truncated(float value)
@@ -192,6 +209,8 @@ RandomTable defaultRandomTable()
 
 std::vector<GroundRow> makeGroundRows(const CoursePath& path, GroundRule rule, const RandomTable& table)
 {
+    if (isStagesOwnGround(rule))
+        return flyStageGround(path, rule, table, nullptr);
     std::vector<GroundRow> rows(kGroundRowCount);
     SceneryRandom random(table);
     // The set-up's rows, column by column (the tunnel's row by row, but it draws nothing). The chasm's set-up rows
@@ -200,39 +219,16 @@ std::vector<GroundRow> makeGroundRows(const CoursePath& path, GroundRule rule, c
     for (int c = kGroundColumnFirst; c <= kGroundColumnLast; ++c)
         for (int r = 0; r < kSetUpRows; ++r) {
             const int step = r * kGroundRowSteps;
-            const RowContext row {step, false, rule == GroundRule::Chasm ? setUpEvent : path.at(step).event};
-            makeColumn(rule, path, row, c, random, rows[static_cast<std::size_t>(r)]);
+            const RowContext row {step, rule == GroundRule::Chasm ? setUpEvent : path.at(step).event};
+            makeColumn(rule, row, c, random, rows[static_cast<std::size_t>(r)]);
         }
     for (int r = kSetUpRows; r < kGroundRowCount; ++r) {
         const int step = r * kGroundRowSteps;
-        const RowContext row {step, true, path.at(step).event};
+        const RowContext row {step, path.at(step).event};
         for (int c = kGroundColumnFirst; c <= kGroundColumnLast; ++c)
-            makeColumn(rule, path, row, c, random, rows[static_cast<std::size_t>(r)]);
+            makeColumn(rule, row, c, random, rows[static_cast<std::size_t>(r)]);
     }
     return rows;
-}
-
-float groundHeightAt(const std::vector<GroundRow>& rows, float x, int step)
-{
-    // The depth into the current 1000-step block, as the tool samples it 10 units ahead of the camera.
-    const float z = std::clamp(static_cast<float>(10 + 2 * (step % kGroundRowSteps)), -20000.f, 18000.f);
-    const int row = static_cast<int>((z + 20000.f) / 2000.f);
-    const float dz = z + 20000.f - static_cast<float>(row * 2000);
-    // Row 10 of the tool's profile is the block of the camera's step.
-    const int block = step / kGroundRowSteps - 10;
-    auto Y = [&](int r, int k) {
-        return rows.at(static_cast<std::size_t>(block + r)).y[kCourseLineColumn - 1 + k];
-    };
-    if (x < 0) {
-        const float dx = -x;
-        if (dx > dz)
-            return (Y(row, 0) - Y(row, 1)) * dx / 2000.f + Y(row, 1) + (Y(row + 1, 0) - Y(row, 0)) * dz / 2000.f;
-        return (Y(row + 1, 1) - Y(row, 1)) * dz / 2000.f + Y(row, 1) + (Y(row + 1, 0) - Y(row + 1, 1)) * dx / 2000.f;
-    }
-    const float dx = 2000.f - x;
-    if (dx > dz)
-        return (Y(row, 1) - Y(row, 2)) * dx / 2000.f + Y(row, 2) + (Y(row + 1, 1) - Y(row, 1)) * dz / 2000.f;
-    return (Y(row + 1, 2) - Y(row, 2)) * dz / 2000.f + Y(row, 2) + (Y(row + 1, 1) - Y(row + 1, 2)) * dx / 2000.f;
 }
 
 float groundSurfaceAt(const std::vector<GroundRow>& rows, float x, int step)
@@ -255,6 +251,10 @@ float groundSurfaceAt(const std::vector<GroundRow>& rows, float x, int step)
 void buildTerrainMatrix(const CoursePath& path, GroundRule rule, const RandomTable& random,
                         stage::StageHitCheckingMatrix& matrix)
 {
+    if (isStagesOwnGround(rule)) {
+        flyStageGround(path, rule, random, &matrix);
+        return;
+    }
     matrix.setDefault();
     const std::vector<GroundRow> rows = makeGroundRows(path, rule, random);
     for (int m = 0; m < stage::kMatrixRows; ++m) {
@@ -288,16 +288,20 @@ void buildTerrainMatrix(const CoursePath& path, GroundRule rule, const RandomTab
             case GroundRule::Plain:
             case GroundRule::Highland:
             case GroundRule::Sky:
-                raiseFloor(truncated(groundHeightAt(rows, x, step)));
-                break;
+                throw std::logic_error("the square-cell grounds are the stage's own");
             }
         }
     }
 }
 
 StageGround::StageGround(const CoursePath& path, GroundRule rule, const RandomTable& random)
-    : rows_(makeGroundRows(path, rule, random)), matrix_(std::make_unique<stage::StageHitCheckingMatrix>())
+    : matrix_(std::make_unique<stage::StageHitCheckingMatrix>())
 {
+    if (isStagesOwnGround(rule)) {
+        rows_ = flyStageGround(path, rule, random, matrix_.get());
+        return;
+    }
+    rows_ = makeGroundRows(path, rule, random);
     buildTerrainMatrix(path, rule, random, *matrix_);
 }
 

@@ -2,8 +2,9 @@
 // The terrain matrix of a stage, made from its course by the rule of the stage's scenery generator, as the stage's
 // matrix tool would leave it after flying the whole course: for the matrix row of every tenth step it reads the two
 // ground rows around the step (interpolated by the step's place between them) and raises floors or lowers ceilings
-// from the open default. The ground rows come from the generator's own formulas and, where they draw numbers, from
-// the scenery's sequence over the random table of our "TRIGONOM.TBL", drawn in the generator's order.
+// from the open default. The plain, highland and sky are the stage's own grounds, flown with its own matrix tool; the
+// other grounds' rows come from the generators' formulas here and, where they draw numbers, from the scenery's
+// sequence over the random table of our "TRIGONOM.TBL", drawn in the generator's order.
 //
 // The course check then flies the course through the matrix: the ships stay within a flight box around the path, so
 // the path must keep the box's half height clear of every floor and ceiling the ships can reach.
@@ -28,8 +29,6 @@ inline constexpr int kGroundRules = 8;
 const char* groundRuleName(GroundRule rule);
 GroundRule groundRuleOfStage(int stage);
 
-using RandomTable = std::array<std::uint32_t, engine::kRandomTableSize>;
-
 // The table the engine's generator makes from its own seed, which our "TRIGONOM.TBL" holds (a test holds the two
 // together): the courses' scenery, spawns and matrices are all laid with it.
 RandomTable defaultRandomTable();
@@ -50,10 +49,6 @@ inline constexpr int kGroundRowCount = (kPathSteps - 1) / kGroundRowSteps + 1;
 
 // The rows the generator makes: the set-up's 21 rows for steps 0..20000, then one row each 1000 steps.
 std::vector<GroundRow> makeGroundRows(const CoursePath& path, GroundRule rule, const RandomTable& random);
-
-// The height of the square-cell ground at lateral x while the camera is at `step`, read from the rows around the
-// step as the tool reads it (the rows at x -2000, 0, +2000 and 2000 units apart, split into triangles).
-float groundHeightAt(const std::vector<GroundRow>& rows, float x, int step);
 
 // The height of the drawn ground at lateral x and a course step: straight between the columns of a row, and between
 // the rows before and after the step. Beyond the outermost columns the ground keeps their height.

@@ -1,0 +1,106 @@
+#pragma once
+// Records the OpenGL calls the ground draws make through the object drawing table: the state calls as text and each
+// primitive's vertices with the texture coordinate and colour sent before them. With `forward` set the calls also go
+// to the real OpenGL, so a frame is drawn and checked at once.
+
+#include <GL/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/ObjectDrawGl.h"
+
+namespace stagetests {
+
+struct RecordedVertex {
+    float x, y, z;
+    float s, t;
+    engine::Color color;
+    bool colored;
+};
+
+struct GroundGlRecorder {
+    struct State {
+        std::vector<std::string> calls;
+        std::vector<std::vector<RecordedVertex>> primitives;
+        float s = 0, t = 0;
+        engine::Color color{0, 0, 0, 0};
+        bool colored = false;
+        bool forward = false;
+    };
+
+    static State& state()
+    {
+        static State s;
+        return s;
+    }
+
+    static void install(bool forward)
+    {
+        state() = State{};
+        state().forward = forward;
+        engine::ObjectDrawGl& gl = engine::objectDrawGl();
+        gl.begin = [](GLenum mode) {
+            state().calls.push_back(mode == GL_TRIANGLE_STRIP ? "Begin strip" : "Begin other");
+            state().primitives.emplace_back();
+            if (state().forward)
+                glBegin(mode);
+        };
+        gl.end = [] {
+            state().calls.push_back("End");
+            if (state().forward)
+                glEnd();
+        };
+        gl.enable = [](GLenum cap) {
+            state().calls.push_back(cap == GL_TEXTURE_2D ? "Enable texture" : "Enable other");
+            if (state().forward)
+                glEnable(cap);
+        };
+        gl.disable = [](GLenum cap) {
+            state().calls.push_back(cap == GL_TEXTURE_2D ? "Disable texture" : "Disable other");
+            if (state().forward)
+                glDisable(cap);
+        };
+        gl.bindTexture = [](GLenum target, GLuint name) {
+            state().calls.push_back("Bind " + std::to_string(name));
+            if (state().forward)
+                glBindTexture(target, name);
+        };
+        gl.color4fv = [](const GLfloat* c) {
+            state().color = {c[0], c[1], c[2], c[3]};
+            state().colored = true;
+            if (state().forward)
+                glColor4fv(c);
+        };
+        gl.texCoord2f = [](GLfloat s, GLfloat t) {
+            state().s = s;
+            state().t = t;
+            if (state().forward)
+                glTexCoord2f(s, t);
+        };
+        gl.texCoord2fv = [](const GLfloat* st) {
+            state().s = st[0];
+            state().t = st[1];
+            if (state().forward)
+                glTexCoord2fv(st);
+        };
+        gl.vertex3fv = [](const GLfloat* v) {
+            State& s = state();
+            if (!s.primitives.empty())
+                s.primitives.back().push_back({v[0], v[1], v[2], s.s, s.t, s.color, s.colored});
+            s.colored = false;
+            if (s.forward)
+                glVertex3fv(v);
+        };
+        gl.getFloatv = [](GLenum name, GLfloat* values) {
+            state().calls.push_back("GetFloatv");
+            if (state().forward)
+                glGetFloatv(name, values);
+        };
+    }
+
+    static void uninstall() { engine::resetObjectDrawGl(); }
+};
+
+}  // namespace stagetests
