@@ -47,6 +47,8 @@ void Stage::createActor(int i, const ActorSpawn& spawn)
     }
     // The total of sixteen parts can pass the int range; it is held there.
     actor.hitPoints = total > INT32_MAX ? INT32_MAX : total < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(total);
+    // The first tick's movement (part motions 4 and 5) is measured from here, not from the slot's last actor.
+    actor.position = spawn.position;
     actor.pitchMode = 0;
     actor.pitch = 0;
     actor.roll = 0;

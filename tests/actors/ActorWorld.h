@@ -52,6 +52,7 @@ protected:
         platform::resetSoundVoiceState();
         nextPoint_ = 0;
         nextState_ = 0;
+        stage = std::make_unique<stage::Stage>();
         stage::Stage& s = *stage;
         s.initialize();
         for (int k = 0; k < stage::kPathRingSteps; ++k) {
@@ -191,7 +192,7 @@ protected:
         return n;
     }
 
-    std::unique_ptr<stage::Stage> stage = std::make_unique<stage::Stage>();
+    std::unique_ptr<stage::Stage> stage;
 
 private:
     static std::unique_ptr<std::uint32_t[]>& saved()
