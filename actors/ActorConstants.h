@@ -191,6 +191,7 @@ inline constexpr float kFlameClimb = 0.9f;
 inline constexpr int kSpinPerTick = 100;
 
 // Effects.
+inline constexpr int kLastEffectType = 35;  // the types the drawing knows
 inline constexpr float kFlashAtCamera = 0.25f;        // the screen flash of an effect at the camera
 inline constexpr float kFlashFadeDistance = 2000.0f;  // so 500 units from the camera it gives none
 inline constexpr float kSlowScrollShare = 0.2f;       // effects with a non-zero parameter move with a fifth

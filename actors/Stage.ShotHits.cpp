@@ -3,8 +3,9 @@
 //
 // A player shot would test every part of every actor in every sub-step. Instead each shot first gathers the actors
 // whose reach (the box of their live parts' hit boxes, built once per pass: nothing moves an actor or changes its
-// parts while the shots run) its whole sweep can meet, widened by its radius and a rounding margin. The sub-steps
-// then test only those, in slot order, part by part as before, so the hits are exactly those of the full test.
+// parts while the shots run) its whole sweep can meet, widened by its radius and a rounding margin; the reaches are
+// sorted along one horizontal axis, so a binary search finds the few near the sweep. The sub-steps then test only
+// those, in slot order, part by part as before, so the hits are exactly those of the full test.
 
 #include <cmath>
 
@@ -50,6 +51,7 @@ bool finite(const engine::Vector3& v)
 void Stage::boundActorsForShots()
 {
     const float heightScale = std::fabs(hitRadiusScale);
+    reachCount = 0;
     for (int a = 0; a < actorHighWater && a < actors::kActorCapacity; ++a) {
         const actors::Actor& actor = actors[a];
         actors::ActorReach& reach = actorReach[a];
@@ -63,21 +65,46 @@ void Stage::boundActorsForShots()
             const float half = std::fabs(type.partRadius[0] * 0.5f);
             if (finite(actor.worldPosition) && std::isfinite(half))
                 widen(reach, actor.worldPosition, half, heightScale);
-            continue;
+        } else {
+            for (int p = 0; p < parts; ++p) {
+                const float half = std::fabs(type.partRadius[p] * 0.5f);
+                if (actor.partHitPoints[p] > 0 && finite(actor.partPosition[p]) && std::isfinite(half))
+                    widen(reach, actor.partPosition[p], half, heightScale);
+            }
         }
-        for (int p = 0; p < parts; ++p) {
-            const float half = std::fabs(type.partRadius[p] * 0.5f);
-            if (actor.partHitPoints[p] > 0 && finite(actor.partPosition[p]) && std::isfinite(half))
-                widen(reach, actor.partPosition[p], half, heightScale);
-        }
+        if (reach.hittable != 0)
+            reachOrder[reachCount++] = a;
     }
+    // Sorted along the horizontal axis that spreads the actors more, so that a shot finds the few it can reach by
+    // a binary search.
+    float lowX = 0.0f, highX = 0.0f, lowZ = 0.0f, highZ = 0.0f;
+    for (int k = 0; k < reachCount; ++k) {
+        const actors::ActorReach& reach = actorReach[reachOrder[k]];
+        lowX = k == 0 ? reach.low.x : std::fmin(lowX, reach.low.x);
+        highX = k == 0 ? reach.high.x : std::fmax(highX, reach.high.x);
+        lowZ = k == 0 ? reach.low.z : std::fmin(lowZ, reach.low.z);
+        highZ = k == 0 ? reach.high.z : std::fmax(highZ, reach.high.z);
+    }
+    reachAxis = highX - lowX > highZ - lowZ ? 0 : 2;
+    const auto low = [this](int a) { return reachAxis == 0 ? actorReach[a].low.x : actorReach[a].low.z; };
+    const auto high = [this](int a) { return reachAxis == 0 ? actorReach[a].high.x : actorReach[a].high.z; };
+    reachLongest = 0.0f;
+    for (int k = 1; k < reachCount; ++k) {
+        const int a = reachOrder[k];
+        int j = k;
+        for (; j > 0 && low(reachOrder[j - 1]) > low(a); --j)
+            reachOrder[j] = reachOrder[j - 1];
+        reachOrder[j] = a;
+    }
+    for (int k = 0; k < reachCount; ++k)
+        reachLongest = std::fmax(reachLongest, high(reachOrder[k]) - low(reachOrder[k]));
 }
 
 void Stage::gatherShotCandidates(const engine::Vector3& from, const engine::Vector3& to, float radius)
 {
     shotCandidateCount = 0;
-    const int count = actorHighWater < actors::kActorCapacity ? actorHighWater : actors::kActorCapacity;
     if (shotTestsUncut != 0) {
+        const int count = actorHighWater < actors::kActorCapacity ? actorHighWater : actors::kActorCapacity;
         for (int a = 0; a < count; ++a)
             shotCandidates[shotCandidateCount++] = a;
         return;
@@ -93,11 +120,32 @@ void Stage::gatherShotCandidates(const engine::Vector3& from, const engine::Vect
     // A sweep that is no number hits nothing in the full test either.
     if (!finite(low) || !finite(high))
         return;
-    for (int a = 0; a < count; ++a) {
+    const float axisLow = reachAxis == 0 ? low.x : low.z;
+    const float axisHigh = reachAxis == 0 ? high.x : high.z;
+    // The first actor whose reach can end at or after the sweep's start along the axis.
+    int first = 0;
+    int last = reachCount;
+    while (first < last) {
+        const int middle = (first + last) / 2;
+        const actors::ActorReach& reach = actorReach[reachOrder[middle]];
+        if ((reachAxis == 0 ? reach.low.x : reach.low.z) + reachLongest < axisLow)
+            first = middle + 1;
+        else
+            last = middle;
+    }
+    for (int k = first; k < reachCount; ++k) {
+        const int a = reachOrder[k];
         const actors::ActorReach& reach = actorReach[a];
-        if (reach.hittable != 0 && reach.low.x <= high.x && reach.high.x >= low.x && reach.low.y <= high.y &&
-            reach.high.y >= low.y && reach.low.z <= high.z && reach.high.z >= low.z)
-            shotCandidates[shotCandidateCount++] = a;
+        if ((reachAxis == 0 ? reach.low.x : reach.low.z) > axisHigh)
+            break;
+        if (reach.low.x <= high.x && reach.high.x >= low.x && reach.low.y <= high.y && reach.high.y >= low.y &&
+            reach.low.z <= high.z && reach.high.z >= low.z) {
+            // Kept in slot order: the hits must come in the order of the full test.
+            int j = shotCandidateCount++;
+            for (; j > 0 && shotCandidates[j - 1] > a; --j)
+                shotCandidates[j] = shotCandidates[j - 1];
+            shotCandidates[j] = a;
+        }
     }
 }
 

@@ -423,6 +423,12 @@ public:
     std::int32_t barriers[actors::kShotCapacity]{};
     std::int32_t barrierCount{};
     actors::ActorReach actorReach[actors::kActorCapacity]{};
+    // The hittable actors in order of their reach along the sorting axis (x or z, whichever spreads them more),
+    // and the longest reach along it.
+    std::int32_t reachOrder[actors::kActorCapacity]{};
+    std::int32_t reachCount{};
+    std::int32_t reachAxis{};
+    float reachLongest{};
     std::int32_t shotCandidates[actors::kActorCapacity]{};
     std::int32_t shotCandidateCount{};
     // 1: player shots test every actor in every sub-step, as the reach bound must give the same hits.

@@ -14,12 +14,13 @@
 #include "engine/Trigonom.h"
 #include "platform/SoundVoiceAllocator.h"
 #include "stage/Stage.h"
+#include "tests/actors/ActorCrowd.h"
 #include "tests/engine/TrigonomFixture.h"
 
 namespace actortest {
 
-inline constexpr int kCameraStep = 10000;
-inline constexpr float kCameraZ = 2.0f * kCameraStep;
+inline constexpr int kCameraStep = kCrowdCameraStep;
+inline constexpr float kCameraZ = kCrowdCameraZ;
 inline constexpr std::uint32_t kScriptStart = 1000;
 
 // One pattern point: offset from the origin, yaw value, pitch or roll value.
@@ -55,17 +56,7 @@ protected:
         stage = std::make_unique<stage::Stage>();
         stage::Stage& s = *stage;
         s.initialize();
-        for (int k = 0; k < stage::kPathRingSteps; ++k) {
-            s.path[k] = {0.0f, 0.0f, 2.0f * static_cast<float>(k)};
-            s.pathYaw[k] = 0.0f;
-        }
-        s.currentStep = kCameraStep;
-        s.coursePosition = {0.0f, 0.0f, kCameraZ};
-        s.cameraDistance = 150.0f;
-        s.activeLimitZ = kCameraZ + 2000.0f;
-        s.shotLimitZ = kCameraZ + 2000.0f;
-        s.hitRadiusScale = 1.5f;
-        s.hitMatrix.setDefault();
+        layStraightCourse(s);
         s.clearActors();
         s.initShots();
         s.initEffects();
