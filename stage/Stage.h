@@ -217,6 +217,7 @@ public:
                       const engine::Vector3* follow);
     void initEffects();
     void updateEffects();
+    void drawEffects();
     void freeEffect(int i);
 
     static const platform::ErrorContext errors;
