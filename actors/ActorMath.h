@@ -1,9 +1,23 @@
 #pragma once
-// Number conversions of the actors' arithmetic that must stay defined whatever the data holds.
+// The small vector and number helpers of the actors' arithmetic; the conversions stay defined whatever the data holds.
 
 #include <cstdint>
 
+#include "engine/Vector.h"
+
 namespace actors {
+
+// v turned by `angle` tenths of a degree in a plane of rotateByAxis (by default about the vertical).
+inline engine::Vector3 turned(engine::Vector3 v, int angle, unsigned axis = engine::kAxisZX)
+{
+    engine::rotateByAxis(v, axis, angle);
+    return v;
+}
+
+inline engine::Vector3 plus(const engine::Vector3& a, const engine::Vector3& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
 
 // trunc(f) as an int: toward zero, NaN as 0, and values beyond the int range held at its ends.
 inline std::int32_t truncToInt(float f)

@@ -8,18 +8,10 @@
 
 namespace stage {
 
+using actors::plus;
+using actors::turned;
+
 namespace {
-
-engine::Vector3 turned(engine::Vector3 v, int angle)
-{
-    engine::rotateByAxis(v, engine::kAxisZX, angle);
-    return v;
-}
-
-engine::Vector3 plus(const engine::Vector3& a, const engine::Vector3& b)
-{
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
 
 // A random offset within a cube of side `size` around the origin, drawn x, y, z.
 engine::Vector3 scatter(float size)

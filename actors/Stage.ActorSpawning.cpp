@@ -124,6 +124,14 @@ const engine::Vector3& Stage::playingShipPosition(int k) const
     return ships[heldPlayer(playingPlayers[heldPlayer(k)])].worldPosition;
 }
 
+actors::Actor* Stage::playingShip(int k)
+{
+    if (k < 0 || k >= playingShipCount || k >= kPlayerSlots)
+        return nullptr;
+    const int player = playingPlayers[k];
+    return player >= 0 && player < actors::kShipCount ? &ships[player] : nullptr;
+}
+
 int Stage::pickedTarget(std::int32_t& index)
 {
     if (index < 0 || index > playingShipCount - 1)

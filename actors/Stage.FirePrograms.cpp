@@ -10,18 +10,10 @@
 
 namespace stage {
 
+using actors::plus;
+using actors::turned;
+
 namespace {
-
-engine::Vector3 plus(const engine::Vector3& a, const engine::Vector3& b)
-{
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
-engine::Vector3 turned(engine::Vector3 v, unsigned axis, int angle)
-{
-    engine::rotateByAxis(v, axis, angle);
-    return v;
-}
 
 constexpr int kEnemy = static_cast<int>(actors::ShotSide::Enemy);
 
@@ -30,7 +22,7 @@ constexpr int kEnemy = static_cast<int>(actors::ShotSide::Enemy);
 engine::Vector3 Stage::partMuzzle(const actors::Actor& actor, int p) const
 {
     const engine::Vector3 ahead =
-        turned({0.0f, 0.0f, actorTypes[actor.type].partRadius[p]}, engine::kAxisZX, actor.partYaw[p]);
+        turned({0.0f, 0.0f, actorTypes[actor.type].partRadius[p]}, actor.partYaw[p]);
     return plus(ahead, {actor.partBase[p].x, actor.partPosition[p].y, actor.partBase[p].z});
 }
 
@@ -98,7 +90,7 @@ void Stage::runFireProgram(actors::Actor& actor)
             aimPart(actor, p, 0, muzzle);
             for (int j = 0; j <= n; ++j) {
                 const float side = static_cast<float>(-(spacing / 2) * n + spacing * j);
-                const engine::Vector3 at = plus(muzzle, turned({side, 0.0f, 0.0f}, engine::kAxisZX, actor.partYaw[p]));
+                const engine::Vector3 at = plus(muzzle, turned({side, 0.0f, 0.0f}, actor.partYaw[p]));
                 createShot(kEnemy, wide ? actors::kWideVolleyShot : actors::kVolleyShot, &actor, nullptr, at,
                            actor.partFireYaw[p] - 25 * n + 50 * j, 0, anchored);
             }
@@ -192,8 +184,8 @@ void Stage::fireChargedBeam(actors::Actor& actor, int p, int own, int beamType)
     createEffect(actors::kBeamFlashEffect, muzzle, yaw, 0.0f, anchored, nullptr);
     for (int j = 0; j < actors::kBeamShots; ++j) {
         const engine::Vector3 along = turned(
-            turned({0.0f, 0.0f, actors::kBeamShotSpacing * static_cast<float>(j)}, engine::kAxisYZ, actor.partBeamPitch[p]),
-            engine::kAxisZX, yaw);
+            turned({0.0f, 0.0f, actors::kBeamShotSpacing * static_cast<float>(j)}, actor.partBeamPitch[p], engine::kAxisYZ),
+            yaw);
         createShot(kEnemy, beamType, &actor, nullptr, plus(muzzle, along), yaw, actor.partBeamPitch[p], anchored);
     }
 }
@@ -222,7 +214,7 @@ void Stage::fireWideBeam(actors::Actor& actor, int p)
     createEffect(actors::kWideBeamFlashEffect, muzzle, yaw, 0.0f, anchored, nullptr);
     for (const float ahead : {0.0f, actors::kWideBeamShotSpacing}) {
         const engine::Vector3 along =
-            turned(turned({0.0f, 0.0f, ahead}, engine::kAxisYZ, actor.partBeamPitch[p]), engine::kAxisZX, yaw);
+            turned(turned({0.0f, 0.0f, ahead}, actor.partBeamPitch[p], engine::kAxisYZ), yaw);
         createShot(kEnemy, actors::kWideBeamShot, &actor, nullptr, plus(muzzle, along), yaw, actor.partBeamPitch[p],
                    anchored);
     }

@@ -35,13 +35,11 @@ void Stage::updateItem(int i)
 {
     actors::Actor& item = actors[i];
     const float reach = actorTypes[item.type].explosionSize * 2.0f;
-    for (int k = 0; k < playingShipCount && k < kPlayerSlots; ++k) {
-        const int player = playingPlayers[k];
-        if (player < 0 || player >= actors::kShipCount)
+    for (int k = 0; k < playingShipCount; ++k) {
+        actors::Actor* const flying = playingShip(k);
+        if (flying == nullptr || flying->state != static_cast<int>(actors::ShipState::Flying))
             continue;
-        actors::Actor& ship = ships[player];
-        if (ship.state != static_cast<int>(actors::ShipState::Flying))
-            continue;
+        actors::Actor& ship = *flying;
         const float r = reach + shipRadius(ship);
         const engine::Vector3& w = ship.worldPosition;
         const engine::Vector3& q = item.worldPosition;

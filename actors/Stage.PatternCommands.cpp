@@ -7,18 +7,10 @@
 
 namespace stage {
 
+using actors::plus;
+using actors::turned;
+
 namespace {
-
-engine::Vector3 turned(engine::Vector3 v, int angle)
-{
-    engine::rotateByAxis(v, engine::kAxisZX, angle);
-    return v;
-}
-
-engine::Vector3 plus(const engine::Vector3& a, const engine::Vector3& b)
-{
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
 
 // The three ways of a tolerance test: b when the value lies above the target by more than the tolerance, d when
 // below by more, c otherwise.

@@ -12,13 +12,10 @@
 
 namespace stage {
 
-namespace {
+using actors::plus;
+using actors::turned;
 
-engine::Vector3 turned(engine::Vector3 v, int angle)
-{
-    engine::rotateByAxis(v, engine::kAxisZX, angle);
-    return v;
-}
+namespace {
 
 // One axis of the follow motion: the actor and its pattern origin move together by up to `step` toward the
 // target, landing on it when it is closer.
@@ -227,11 +224,11 @@ void Stage::collideActorParts(int i)
             actor.partDamage[p] += actors::kContactDamage;
             createEffect(actors::kSmokeEffect, q, 0, type.partRadius[p], 1, nullptr);
         }
-        for (int k = 0; k < playingShipCount && k < kPlayerSlots; ++k) {
-            const int player = playingPlayers[k];
-            if (player < 0 || player >= actors::kShipCount)
+        for (int k = 0; k < playingShipCount; ++k) {
+            actors::Actor* const touched = playingShip(k);
+            if (touched == nullptr)
                 continue;
-            actors::Actor& ship = ships[player];
+            actors::Actor& ship = *touched;
             const float r = type.partRadius[p] * actors::kShipContactShare + shipRadius(ship);
             const engine::Vector3& w = ship.worldPosition;
             if (!(std::fabs(q.x - w.x) < r && std::fabs(q.y - w.y) < r && std::fabs(q.z - w.z) < r))

@@ -234,13 +234,11 @@ bool Stage::hitShipsAt(int i, const engine::Vector3& s, int yaw)
         shot.power -= barrier.power;
         freeShot(barriers[b]);
     }
-    for (int k = 0; k < playingShipCount && k < kPlayerSlots; ++k) {
-        const int player = playingPlayers[k];
-        if (player < 0 || player >= actors::kShipCount)
+    for (int k = 0; k < playingShipCount; ++k) {
+        actors::Actor* const flying = playingShip(k);
+        if (flying == nullptr || flying->state != static_cast<int>(actors::ShipState::Flying))
             continue;
-        actors::Actor& ship = ships[player];
-        if (ship.state != static_cast<int>(actors::ShipState::Flying))
-            continue;
+        actors::Actor& ship = *flying;
         if (!insideBox(s, ship.worldPosition, shipRadius(ship) + radius, hitRadiusScale))
             continue;
         ship.partDamage[0] += row.damage;

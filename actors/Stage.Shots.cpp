@@ -18,6 +18,18 @@ engine::Vector3 rotatedShotVelocity(float speed, int yaw, int pitch)
 }
 
 // trunc(speed / 32) + 1, the speed held to what the data may hold.
+// A shot's movement of one tick: its velocity, and the course's scroll across unless it is anchored.
+void moveByVelocity(engine::Vector3& next, const actors::Shot& shot, const engine::Vector3& scroll)
+{
+    next.x += shot.velocity.x;
+    next.y += shot.velocity.y;
+    next.z += shot.velocity.z;
+    if (shot.anchored == 0) {
+        next.x += scroll.x;
+        next.z += scroll.z;
+    }
+}
+
 int subStepsFor(float speed)
 {
     const float held = speed > actors::kShotSpeedLimit ? actors::kShotSpeedLimit : speed;
@@ -142,13 +154,7 @@ void Stage::updateShots()
             engine::rotateByAxis(ahead, engine::kAxisZX, shot.yaw);
             old = {next.x + ahead.x, next.y + ahead.y, next.z + ahead.z};
         } else {
-            next.x += shot.velocity.x;
-            next.y += shot.velocity.y;
-            next.z += shot.velocity.z;
-            if (shot.anchored == 0) {
-                next.x += scroll.x;
-                next.z += scroll.z;
-            }
+            moveByVelocity(next, shot, scroll);
             shot.nextPosition = next;
             shot.nextYaw = shot.yaw;
             ++shot.age;
@@ -178,13 +184,7 @@ void Stage::updateShots()
                 return;
         }
 
-        next.x += shot.velocity.x;
-        next.y += shot.velocity.y;
-        next.z += shot.velocity.z;
-        if (shot.anchored == 0) {
-            next.x += scroll.x;
-            next.z += scroll.z;
-        }
+        moveByVelocity(next, shot, scroll);
         if (!guideShot(i, next, old, s))
             return;
         shot.nextPosition = next;

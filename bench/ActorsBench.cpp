@@ -6,40 +6,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
 #include <memory>
-#include <string>
 
-#include "engine/Trigonom.h"
-#include "host/DataPath.h"
+#include "bench/BenchTables.h"
 #include "tests/actors/ActorCrowd.h"
 
 namespace {
 
 constexpr double kFramePeriodMs = 31.0;
 
-// The game's own tables, written by our generator into a scratch folder and loaded from there.
-void loadTables()
-{
-    if (engine::Trigonom::tables().loaded)
-        return;
-    std::string folder = (std::filesystem::temp_directory_path() / "vork3d-bench-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr)
-        return;
-    const std::string previous = host::dataFolder();
-    host::setDataFolder(folder);
-    engine::Trigonom::makeTableFile();
-    engine::Trigonom::ensureLoaded();
-    host::setDataFolder(previous);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
-
 std::unique_ptr<stage::Stage> busyWorld(actortest::Crowd& crowd)
 {
+    if (!engine::Trigonom::tables().loaded)
+        bench::loadTables();
     auto s = std::make_unique<stage::Stage>();
     s->initialize();
     crowd.defineData(*s);
@@ -53,56 +33,44 @@ std::unique_ptr<stage::Stage> busyWorld(actortest::Crowd& crowd)
     return s;
 }
 
-void topUp(stage::Stage& s, actortest::Crowd& crowd)
+// Times `pass` on a busy world whose pools are topped up before each iteration, as the ships' fire and the spawns
+// would; argument 1 makes the shots test every part of every actor.
+template <typename Pass>
+void measureFullPools(benchmark::State& state, std::uint32_t seed, Pass pass)
 {
-    crowd.fillActors(s);
-    crowd.fillShots(s);
-    crowd.fillEffects(s);
-}
-
-void BM_WorldTickFullPools(benchmark::State& state)
-{
-    loadTables();
-    actortest::Crowd crowd(7);
+    actortest::Crowd crowd(seed);
     const auto world = busyWorld(crowd);
     stage::Stage& s = *world;
     s.shotTestsUncut = static_cast<std::int32_t>(state.range(0));
     double total = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        topUp(s, crowd);
+        crowd.fillActors(s);
+        crowd.fillShots(s);
+        crowd.fillEffects(s);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        s.updateActors();
-        s.updateShots();
-        s.updateEffects();
+        pass(s);
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     const double mean = total / static_cast<double>(state.iterations());
     state.counters["ms"] = mean;
     state.counters["period"] = mean / kFramePeriodMs;
+}
+
+void BM_WorldTickFullPools(benchmark::State& state)
+{
+    measureFullPools(state, 7, [](stage::Stage& s) {
+        s.updateActors();
+        s.updateShots();
+        s.updateEffects();
+    });
 }
 BENCHMARK(BM_WorldTickFullPools)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ShotPassFullPools(benchmark::State& state)
 {
-    loadTables();
-    actortest::Crowd crowd(11);
-    const auto world = busyWorld(crowd);
-    stage::Stage& s = *world;
-    s.shotTestsUncut = static_cast<std::int32_t>(state.range(0));
-    double total = 0.0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        topUp(s, crowd);
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        s.updateShots();
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
-    const double mean = total / static_cast<double>(state.iterations());
-    state.counters["ms"] = mean;
-    state.counters["period"] = mean / kFramePeriodMs;
+    measureFullPools(state, 11, [](stage::Stage& s) { s.updateShots(); });
 }
 BENCHMARK(BM_ShotPassFullPools)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

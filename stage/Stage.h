@@ -153,6 +153,8 @@ public:
     int pickedTarget(std::int32_t& index);
     // The world position of the ship of a playing-list index.
     const engine::Vector3& playingShipPosition(int k) const;
+    // The ship of the k-th playing player, or nullptr when the list names none.
+    actors::Actor* playingShip(int k);
     void startActorDeath(int i);
     void updateDyingActor(int i);
     // The end of every actor tick: the terrain crash and the boss dressing. False when the actor was freed.

@@ -40,6 +40,33 @@ inline void layStraightCourse(stage::Stage& s)
     s.hitMatrix.setDefault();
 }
 
+// The ships of players 0 and 1 flying 30 units either side of the camera's course point, undamaged.
+inline void placeTwoShips(stage::Stage& s)
+{
+    for (int player = 0; player < 2; ++player) {
+        actors::Actor& ship = s.ships[player];
+        ship.serial = player;
+        ship.alive = 1;
+        ship.type = player;
+        ship.state = static_cast<int>(actors::ShipState::Flying);
+        ship.partDamage[0] = -1;
+        ship.position = {player == 0 ? -30.0f : 30.0f, 0.0f, s.coursePosition.z};
+        ship.worldPosition = ship.position;
+        s.playerTargets[player] = {player, player, 0, ship.position};
+    }
+}
+
+// Players 0 and 1 start playing with their ships of types 0 and 1.
+inline void flyTwoShips(stage::Stage& s)
+{
+    for (int player = 0; player < 2; ++player) {
+        s.playerStatuses[player].start(player, 3, 0, 3);
+        s.playingPlayers[player] = player;
+    }
+    s.playingShipCount = 2;
+    placeTwoShips(s);
+}
+
 class Crowd {
 public:
     explicit Crowd(std::uint32_t seed) : rng_(seed) {}
@@ -128,20 +155,7 @@ public:
             s.effectTypes[e] = {0, 20, 0};
         s.shipRadii[0] = 5.0f;
         s.shipRadii[1] = 5.0f;
-        for (int player = 0; player < 2; ++player) {
-            s.playerStatuses[player].start(player, 3, 0, 3);
-            s.playingPlayers[player] = player;
-            actors::Actor& ship = s.ships[player];
-            ship.serial = player;
-            ship.alive = 1;
-            ship.type = player;
-            ship.state = static_cast<int>(actors::ShipState::Flying);
-            ship.partDamage[0] = -1;
-            ship.position = {player == 0 ? -30.0f : 30.0f, 0.0f, kCrowdCameraZ};
-            ship.worldPosition = ship.position;
-            s.playerTargets[player] = {player, player, 0, ship.position};
-        }
-        s.playingShipCount = 2;
+        flyTwoShips(s);
     }
 
     // Fills the free actor slots with spawns spread over the 2000 units ahead of the camera.

@@ -12,7 +12,6 @@ using actortest::kCameraStep;
 using actortest::kCameraZ;
 using actors::DeathKind;
 
-constexpr int kPlane = 10;
 constexpr int kBoss = 55;
 constexpr int kStill = 1;
 
@@ -21,9 +20,7 @@ protected:
     void SetUp() override
     {
         ActorWorld::SetUp();
-        for (int t = 1; t < 40; ++t)
-            stage->effectTypes[t] = {0, 5, 0};
-        defineType(kPlane, 1, 10.0f, 20);
+        defineUsualActors();
         defineType(kBoss, 3, 10.0f, 50);
         stage->partTables[kBoss].deathKind = static_cast<int>(DeathKind::Boss);
         stage->partTables[kPlane].deathEffect = 7;

@@ -93,6 +93,18 @@ protected:
 
     static int requests(int sound) { return platform::soundVoiceState().requests[sound]; }
 
+    // Effect types 1..39 living 5 ticks, a one-part type (10) and a three-part type (12), each part with 20 hit
+    // points, radius 10.
+    static constexpr int kPlane = 10;
+    static constexpr int kTank = 12;
+    void defineUsualActors()
+    {
+        for (int t = 1; t < 40; ++t)
+            stage->effectTypes[t] = {0, 5, 0};
+        defineType(kPlane, 1, 10.0f, 20);
+        defineType(kTank, 3, 10.0f, 20);
+    }
+
     // An actor type with `parts` parts of the given radius at offsets (0, 0, 10p), every part normal with `hitPoints`.
     void defineType(int type, int parts, float radius, int hitPoints)
     {

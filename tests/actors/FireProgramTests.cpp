@@ -13,8 +13,6 @@ namespace {
 using actortest::ActorWorld;
 using actortest::kCameraZ;
 
-constexpr int kGun = 10;   // one part
-constexpr int kFort = 13;  // three parts
 constexpr int kStill = 1;
 constexpr int kRank = 3;
 const engine::Vector3 kAt{0.0f, 0.0f, kCameraZ + 500.0f};
@@ -24,10 +22,7 @@ protected:
     void SetUp() override
     {
         ActorWorld::SetUp();
-        for (int t = 1; t < 40; ++t)
-            stage->effectTypes[t] = {0, 5, 0};
-        defineType(kGun, 1, 10.0f, 20);
-        defineType(kFort, 3, 10.0f, 20);
+        defineUsualActors();
         defineStill(kStill, 2000);
         // Every shot type's rows differ by rank: speed 10 + rank, so the row in use shows in the speed.
         for (int type = 0; type < 30; ++type)
@@ -39,7 +34,7 @@ protected:
     }
 
     // Sets the program on a settled actor and runs `ticks` of its ticks.
-    actors::Actor& runProgram(int program, int ticks, int type = kGun)
+    actors::Actor& runProgram(int program, int ticks, int type = kPlane)
     {
         const int slot = spawn(type, kStill, kAt);
         actors::Actor& a = stage->actors[slot];
@@ -201,7 +196,7 @@ TEST_F(FirePrograms, AChargedBeamWhoseTargetIsFartherAlongSkipsTheTickOfItsAim)
 
 TEST_F(FirePrograms, TheWideBeamOfProgram37FollowsItsTurningPart)
 {
-    stage->partTables[kGun].partMotion[0] = static_cast<int>(actors::PartMotion::Turret);
+    stage->partTables[kPlane].partMotion[0] = static_cast<int>(actors::PartMotion::Turret);
     const actors::Actor& a = runProgram(37, 33);
     EXPECT_EQ(liveEffects(actors::kWideChargeEffect), 8);
     EXPECT_EQ(liveEffects(actors::kWideBeamFlashEffect), 1);
@@ -213,7 +208,7 @@ TEST_F(FirePrograms, TheWideBeamOfProgram37FollowsItsTurningPart)
 
 TEST_F(FirePrograms, TheAimLimitKeepsTheFireYawNearThePartsOwnYaw)
 {
-    const int slot = spawn(kGun, kStill, kAt);
+    const int slot = spawn(kPlane, kStill, kAt);
     stage->updateActors();
     actors::Actor& a = stage->actors[slot];
     stage->setMotionWord(a, 2);
@@ -244,8 +239,8 @@ TEST_F(FirePrograms, OnlyLivePartsOfTheProgramsGroupFireAndSomeOnlyOnTheScreen)
     };
     for (const Case& c : cases) {
         SetUp();
-        stage->partTables[kFort].partFireGroup[1] = c.group;
-        const int slot = spawn(kFort, kStill, kAt);
+        stage->partTables[kTank].partFireGroup[1] = c.group;
+        const int slot = spawn(kTank, kStill, kAt);
         actors::Actor& a = stage->actors[slot];
         stage->updateActors();
         for (int p = 0; p < 3; ++p)
@@ -262,10 +257,10 @@ TEST_F(FirePrograms, OnlyLivePartsOfTheProgramsGroupFireAndSomeOnlyOnTheScreen)
 
 TEST_F(FirePrograms, ADyingActorFiresNothing)
 {
-    const int slot = spawn(kGun, kStill, kAt);
+    const int slot = spawn(kPlane, kStill, kAt);
     stage->updateActors();
     actors::Actor& a = stage->actors[slot];
-    stage->partTables[kGun].deathKind = static_cast<int>(actors::DeathKind::Bounce);
+    stage->partTables[kPlane].deathKind = static_cast<int>(actors::DeathKind::Bounce);
     a.partDamage[0] = 20;
     a.fireProgram = 26;
     stage->updateActors();

@@ -14,8 +14,6 @@ using actortest::ActorWorld;
 using actortest::kCameraZ;
 using actors::PatternCommand;
 
-constexpr int kPlane = 10;
-constexpr int kTank = 12;  // three parts
 constexpr int kCommanded = 1;
 
 class PatternCommands : public ActorWorld {
@@ -23,10 +21,7 @@ protected:
     void SetUp() override
     {
         ActorWorld::SetUp();
-        for (int t = 1; t < 40; ++t)
-            stage->effectTypes[t] = {0, 5, 0};
-        defineType(kPlane, 1, 10.0f, 20);
-        defineType(kTank, 3, 10.0f, 20);
+        defineUsualActors();
         for (int p = 2; p <= 5; ++p)
             defineStill(p, 100);
         defineStill(6, 100);

@@ -14,8 +14,6 @@ using actortest::Point;
 using actors::PartMotion;
 using actors::PartRule;
 
-constexpr int kPlane = 10;
-constexpr int kTank = 12;  // three parts
 constexpr int kStill = 1;
 
 class Patterns : public ActorWorld {
@@ -23,10 +21,7 @@ protected:
     void SetUp() override
     {
         ActorWorld::SetUp();
-        for (int t = 1; t < 40; ++t)
-            stage->effectTypes[t] = {0, 5, 0};
-        defineType(kPlane, 1, 10.0f, 20);
-        defineType(kTank, 3, 10.0f, 20);
+        defineUsualActors();
         defineStill(kStill, 2000);
     }
     void tick(int n = 1)

@@ -54,30 +54,7 @@ protected:
         s.rank = rank;
         s.playerFactor = rank % 4;
         s.course.bossTimeLimit = 60;
-        for (int player = 0; player < 2; ++player) {
-            s.playerStatuses[player].start(player, 3, 0, 3);
-            s.playingPlayers[player] = player;
-            actors::Actor& ship = s.ships[player];
-            ship.serial = player;
-            ship.alive = 1;
-            ship.type = player;
-            ship.state = static_cast<int>(actors::ShipState::Flying);
-            ship.partDamage[0] = -1;
-        }
-        s.playingShipCount = 2;
-        placeShips();
-    }
-
-    void placeShips()
-    {
-        stage::Stage& s = world();
-        for (int player = 0; player < 2; ++player) {
-            const engine::Vector3 at{player == 0 ? -30.0f : 30.0f, 0.0f, s.coursePosition.z};
-            s.ships[player].position = at;
-            s.ships[player].worldPosition = at;
-            s.ships[player].partDamage[0] = -1;  // the ships take no damage here
-            s.playerTargets[player] = {player, player, 0, at};
-        }
+        actortest::flyTwoShips(s);
     }
 
     // One world tick on the straight course, as the course tick and the play screen would run it.
@@ -99,7 +76,8 @@ protected:
         s.shotLimitZ = s.coursePosition.z + 2000.0f;
         if (s.boss != nullptr && s.bossMode == 0 && s.boss->age > 15)
             s.bossMode = 1;
-        placeShips();
+        // The ships keep to the camera and take no damage here.
+        actortest::placeTwoShips(s);
         for (int i = 0; i < s.actorHighWater; ++i) {
             actors::Actor& a = s.actors[i];
             for (int p = 0; p < actors::kPartCount; ++p)
