@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,36 @@ TEST_F(PatternRun, EveryCourseSpawnAndEveryPatternFliesToItsEnd)
     EXPECT_GE(bosses_, stage::kStageCount);
     RecordProperty("Flights", flights_);
     RecordProperty("Patterns", patterns);
+}
+
+TEST_F(PatternRun, TheDataSetsEffectsLiveSoundAndFlashByTheirTypes)
+{
+    ASSERT_EQ(powerOn(), 14);
+    stage::Stage& s = world();
+    resetWorld(0);
+    int used = 0;
+    for (int type = 0; type < actors::kEffectTypeCount; ++type) {
+        const actors::EffectType kind = s.effectTypes[type];
+        if (kind.life <= 0 && kind.sound <= 0)
+            continue;
+        ++used;
+        s.initEffects();
+        s.screenFlash = 0.0f;
+        const int sound = kind.sound > 0 && kind.sound < platform::kEffectSoundCount ? kind.sound : 0;
+        const int requested = platform::soundVoiceState().requests[sound];
+        // At the camera: a flashing type lights the screen a quarter.
+        s.createEffect(type, {0.0f, 0.0f, s.coursePosition.z - s.cameraDistance}, 0, 1.0f, 0, nullptr);
+        EXPECT_EQ(platform::soundVoiceState().requests[sound] - requested, sound > 0 ? 1 : 0) << type;
+        EXPECT_EQ(s.screenFlash, kind.flash == 1 && kind.life > 0 ? 0.25f : 0.0f) << type;
+        int ticks = 0;
+        while (s.effectHighWater > 0 && ticks <= kind.life) {
+            s.updateEffects();
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, kind.life > 0 ? kind.life + 1 : 0) << type;
+        std::printf("effect %2d: life %3d, sound %2d, flash %d\n", type, kind.life, kind.sound, kind.flash);
+    }
+    EXPECT_GT(used, 20);
 }
 
 }  // namespace
