@@ -322,6 +322,30 @@ TEST_F(ActorLife, TheKilledBossEndsTheStageWhenItsSequenceCounterReachesNinety)
     EXPECT_EQ(stage->actors[slot].alive, 1);  // dying until the next course
 }
 
+TEST_F(ActorLife, AOnePartBossBurnsItsOnePart)
+{
+    // The boss's explosions pick among parts 1 and up; with one part they take part 0, and the fire's scale is that
+    // part's radius.
+    defineType(kBoss, 1, 7.0f, 50);
+    setKind(kBoss, DeathKind::Boss);
+    const int slot = spawn(kBoss, kStill, {0.0f, 0.0f, kCameraZ + 100.0f});
+    stage->bossMode = 1;
+    stage->updateActors();
+    doom(slot);
+    stage->updateActors();
+    scriptRandom({0, 0, 0, 0, 0, 0});  // r3, three offsets and the scale of the explosion, the smoke's scale
+    stage->updateActors();
+    EXPECT_EQ(drawsSinceScript(), 6u);
+    const actors::Actor& a = stage->actors[slot];
+    const actors::Effect* fire = findEffect(actors::kBossFireEffect);
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire->follow, &a.partPosition[0]);
+    EXPECT_EQ(fire->scale, 7.0f);
+    const actors::Effect* blast = findEffect(actors::kBossBlastEffect);
+    ASSERT_NE(blast, nullptr);
+    EXPECT_EQ(blast->position.x, a.partPosition[0].x - 3.5f);
+}
+
 TEST_F(ActorLife, SettledEnemiesCrashIntoTheTerrainButBossesAndPointsOutsideTheMatrixDoNot)
 {
     struct Case {
