@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/Trigonom.h"
@@ -53,7 +54,13 @@ protected:
         platform::resetSoundVoiceState();
         nextPoint_ = 0;
         nextState_ = 0;
-        stage = std::make_unique<stage::Stage>();
+        // A fresh world in the same memory: the cases of one test reuse it without a new 10 MB allocation.
+        if (stage) {
+            stage->~Stage();
+            new (stage.get()) stage::Stage();
+        } else {
+            stage = std::make_unique<stage::Stage>();
+        }
         stage::Stage& s = *stage;
         s.initialize();
         layStraightCourse(s);

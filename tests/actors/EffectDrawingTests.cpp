@@ -117,7 +117,7 @@ TEST_F(EffectDrawing, NewEffectsAreNotDrawnAndAOneFrameEffectIsDrawnWhole)
 TEST_F(EffectDrawing, EveryTypeDrawsSomethingAndFullListsDropTheRest)
 {
     for (int type = 1; type <= actors::kLastEffectType; ++type) {
-        SetUp();
+        stage->initEffects();
         at(0, type, 1);
         draw();
         EXPECT_GT(stage->spriteCount + stage->drawEntryCount, 0) << type;

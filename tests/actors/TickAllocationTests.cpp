@@ -25,7 +25,8 @@ AllocationCounter& counter()
 
 }  // namespace
 
-void* operator new(std::size_t size)
+// Kept out of line: inlined into a caller, the compiler would pair the library's own new with our free.
+[[gnu::noinline]] void* operator new(std::size_t size)
 {
     if (counter().counting)
         ++counter().allocations;
@@ -34,12 +35,12 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept
+[[gnu::noinline]] void operator delete(void* p) noexcept
 {
     std::free(p);
 }
 
-void operator delete(void* p, std::size_t) noexcept
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
