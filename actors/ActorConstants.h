@@ -122,7 +122,6 @@ inline constexpr float kLeanEasing = 0.05f;
 inline constexpr int kSwingRoll = 700;
 
 // Fire programs.
-inline constexpr int kFireProgramCount = 40;
 inline constexpr int kProgramsPerGroup = 5;
 inline constexpr int kChargeTicks = 32;
 inline constexpr int kBeamEndTick = 77;
