@@ -10,6 +10,14 @@
 
 namespace actors {
 
+// What a ship's state word holds.
+enum class ShipState : std::int32_t {
+    Showcase = 0,
+    Appearing = 1,  // 31 ticks
+    Flying = 2,
+    Destroyed = 3,  // 62 ticks, then the respawn
+};
+
 // Fields only the player ships use. They are kept apart from the part entries 1 and above, which a ship leaves
 // unused, so that no field of one kind can overwrite the other.
 struct ShipFields {

@@ -39,4 +39,13 @@ struct Shot {
     std::int32_t trailYaw[kShotTrailLength];
 };
 
+// Where a player shot can hit an actor, rebuilt at the start of every shot pass: the box around the hit boxes of its
+// live parts, without the shot's own radius. A shot whose sweep, widened by its radius, misses the box cannot hit
+// the actor in any sub-step.
+struct ActorReach {
+    engine::Vector3 low;
+    engine::Vector3 high;
+    std::int32_t hittable;  // alive, not an item, hit points left, a part to hit
+};
+
 }  // namespace actors

@@ -1,5 +1,7 @@
 // The actor pool of the Stage: filling a record from a spawn, allocation, freeing and clearing.
 
+#include <cstdint>
+
 #include "actors/SlotPool.h"
 #include "stage/Stage.h"
 
@@ -21,15 +23,35 @@ void Stage::createActor(int i, const ActorSpawn& spawn)
     actor.fireProgram = 0;
     actor.fireTimer = 0;
     actor.hitPoints = 0;
-    // Entries at and above the table's part count keep what the slot held before.
+    // Every part entry starts afresh: parts past the table's count get no hit points, and nothing of the slot's last
+    // actor (screen flags, angles, beam pitch, targets) stays behind.
     const actors::ActorPartTable& table = partTables[spawn.actorType];
     const int parts = table.usedParts();
-    for (int p = 0; p < parts; ++p) {
-        actor.partHitPoints[p] = table.partMaxHitPoints[p];
-        actor.hitPoints += table.partMaxHitPoints[p];
+    std::int64_t total = 0;
+    for (int p = 0; p < actors::kPartCount; ++p) {
+        const std::int32_t most = p < parts ? table.partMaxHitPoints[p] : 0;
+        actor.partHitPoints[p] = most;
+        total += most;
         actor.partDamage[p] = -1;
         actor.partTargetPlayer[p] = -1;
+        actor.partBase[p] = engine::kZeroVector;
+        actor.partPosition[p] = engine::kZeroVector;
+        actor.partPitch[p] = 0;
+        actor.partYaw[p] = 0;
+        actor.partRoll[p] = 0;
+        actor.partBeamPitch[p] = 0;
+        actor.partFireYaw[p] = 0;
+        actor.partEyePosition[p] = engine::kZeroVector;
+        actor.partScreenPoint[p] = {0, 0};
+        actor.partOnScreen[p] = 0;
     }
+    // The total of sixteen parts can pass the int range; it is held there.
+    actor.hitPoints = total > INT32_MAX ? INT32_MAX : total < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(total);
+    // The first tick's movement (part motions 4 and 5) is measured from here, not from the slot's last actor.
+    actor.position = spawn.position;
+    actor.pitchMode = 0;
+    actor.pitch = 0;
+    actor.roll = 0;
     actor.maxHitPoints = actor.hitPoints;
     actor.targetPlayer = -1;
     actor.followX = 0;

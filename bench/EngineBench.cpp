@@ -2,35 +2,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/BenchTables.h"
 #include "engine/DepthKey.h"
 #include "engine/Object.h"
 #include "engine/Strip.h"
 #include "engine/Trigonom.h"
-#include "host/DataPath.h"
 
 namespace {
-
-void loadTables()
-{
-    std::string folder = (std::filesystem::temp_directory_path() / "vork3d-bench-XXXXXX").string();
-    if (!::mkdtemp(folder.data()))
-        return;
-    const std::string previous = host::dataFolder();
-    host::setDataFolder(folder);
-    engine::Trigonom::makeTableFile();
-    engine::Trigonom::ensureLoaded();
-    host::setDataFolder(previous);
-    std::filesystem::remove_all(folder);
-}
 
 enum class Order { Random, Ascending, Descending, FewKeys, AscendingPairs };
 
@@ -126,7 +110,7 @@ struct World {
 
 void BM_LightObjects(benchmark::State& state)
 {
-    loadTables();
+    bench::loadTables();
     World world;
     const engine::Color light{0.9f, 0.85f, 0.8f, 1.0f};
     const engine::Vector3 direction{0.3f, -1.0f, 0.2f};

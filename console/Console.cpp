@@ -17,7 +17,6 @@ constexpr double kFieldOfViewY = 45.0;
 constexpr double kNearPlane = 18.0;
 constexpr double kFarPlane = 18000.0;
 constexpr double kHalfFieldOfViewRadians = 0.39269909;  // 22.5 degrees
-constexpr std::int32_t kTicksPerSecond = 32;
 constexpr std::int32_t kFramePeriod = 31;
 constexpr const char* kPanelFileName = "Panel.dat";
 
@@ -94,7 +93,7 @@ void Console::initBy(int consoleMode, int width, int height)
     stage.initialize();
     loadRanking();
 
-    ticksPerSecond = kTicksPerSecond;
+    ticksPerSecond = stage::kTicksPerSecond;
     framePeriod = kFramePeriod;
     credits = 0;
     coinRemainder = 0;

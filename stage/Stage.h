@@ -224,16 +224,91 @@ public:
     // Lock-on pickers and the lock-on list.
 
     // Actor spawning, removal and deaths.
+    void initActors();
+    void updateActors();
+    // Creates the spawns due 1000 steps ahead of the camera.
+    void spawnAhead();
+    void killAllActors();
+    void applyDeathBurst();
+    void removeActorsExceptBoss();
+    int courseStepAt(const engine::Vector3& position) const;
+    // The anchored value of the actor's pattern: also the parameter of its effects and shots.
+    std::int32_t actorAnchored(const actors::Actor& actor) const;
+    float shipRadius(const actors::Actor& ship) const;
+    // The lock-on record of the k-th playing player.
+    const actors::TargetEntry& playingTarget(int k) const;
+    // A target player index as every reader takes it: one outside the playing list is first re-picked at random.
+    int pickedTarget(std::int32_t& index);
+    // The world position of the ship of a playing-list index.
+    const engine::Vector3& playingShipPosition(int k) const;
+    // The ship of the k-th playing player, or nullptr when the list names none.
+    actors::Actor* playingShip(int k);
+    void startActorDeath(int i);
+    void updateDyingActor(int i);
+    // The end of every actor tick: the terrain crash and the boss dressing. False when the actor was freed.
+    bool finishActorTick(int i);
+    void updateItem(int i);
+    // Frees a dying or crashed actor with its last effect, and pays its end bonus to the flying players 0 and 1.
+    void endActor(int i, int effect, float scale, int param);
+    void payEndBonus(const actors::Actor& actor);
+    // Adds to a player's pending points, held to the int range.
+    void payPlayer(int player, std::int64_t points);
+    // Part bases, yaws and centres from the world position and yaw. A live actor's parts take its yaw except turning
+    // turrets; a dying actor's only its armoured parts.
+    void placeParts(actors::Actor& actor, bool dying);
 
     // Pattern interpreter and fire programs.
+    void updateActor(int i);
+    void applyActorDamage(int i);
+    // Runs the state's command; false when the command freed the actor.
+    bool runPatternCommand(int i, const actors::PatternPointState& state);
+    void restartPattern(actors::Actor& actor, int pattern);
+    void setMotionWord(actors::Actor& actor, int word);
+    bool spawnChild(int i, const actors::PatternPointState& state);
+    void animateParts(actors::Actor& actor, const engine::Vector3& movement);
+    void collideActorParts(int i);
+    const actors::TargetEntry& aimPart(actors::Actor& actor, int p, int own, engine::Vector3& muzzle);
+    engine::Vector3 partMuzzle(const actors::Actor& actor, int p) const;
+    void runFireProgram(actors::Actor& actor);
+    void fireChargedBeam(actors::Actor& actor, int p, int own, int beamType);
+    void fireWideBeam(actors::Actor& actor, int p);
 
     // Actor drawing.
 
     // Shots.
+    void createShot(int side, int type, actors::Actor* owner, const actors::TargetEntry* target,
+                    const engine::Vector3& position, int yaw, int pitch, int flag);
+    void freeShot(int i);
+    void initShots();
+    void resetShotPool();
+    void removeShotsOfSide(int side);
+    void updateShots();
+    // The point a shot's target names (an actor part or a ship), or nullptr when its indices name none.
+    const engine::Vector3* shotTargetPoint(const actors::Shot& shot) const;
+    bool shotTargetValid(const actors::Shot& shot) const;
+    // The body tests of one sub-step point; false when the shot was freed.
+    bool hitActorsAt(int i, const engine::Vector3& s, int yaw);
+    bool hitShipsAt(int i, const engine::Vector3& s, int yaw);
+    void hitActorPart(int i, actors::Actor& actor, int part, const engine::Vector3& s, int yaw);
+    // The reach of every actor a player shot can hit, and the actors a shot's sweep can reach.
+    void boundActorsForShots();
+    void gatherShotCandidates(const engine::Vector3& from, const engine::Vector3& to, float radius);
+    // Guidance after the sub-steps (old: the position the tick began from, last: the last sub-step point); false
+    // when it freed the shot.
+    bool guideShot(int i, engine::Vector3& next, const engine::Vector3& old, const engine::Vector3& last);
+    void lobShot(actors::Shot& shot, engine::Vector3& next, const engine::Vector3& old, int flight, int apex,
+                 float apexSquare);
+    void payHitScore(const actors::Actor* owner, const actors::Actor& target, int part, int amount);
 
     // Shot drawing.
 
     // Effects.
+    void createEffect(int type, const engine::Vector3& position, int angle, float scale, int param,
+                      const engine::Vector3* follow);
+    void initEffects();
+    void updateEffects();
+    void drawEffects();
+    void freeEffect(int i);
 
     static const platform::ErrorContext errors;
 
@@ -433,6 +508,25 @@ public:
     engine::Vector3 up{};
     std::int32_t frameCounter{};
     std::int32_t frameWaited{};
+
+    // Scratch of the shot pass, rebuilt every tick: the barrier shots, the hit reach of every actor and the actors
+    // one shot's sweep can reach.
+    std::int32_t barriers[actors::kShotCapacity]{};
+    std::int32_t barrierCount{};
+    actors::ActorReach actorReach[actors::kActorCapacity]{};
+    // The hittable actors in order of their reach along the sorting axis (x or z, whichever spreads them more),
+    // and the longest reach along it.
+    std::int32_t reachOrder[actors::kActorCapacity]{};
+    std::int32_t reachCount{};
+    std::int32_t reachAxis{};
+    float reachLongest{};
+    std::int32_t shotCandidates[actors::kActorCapacity]{};
+    std::int32_t shotCandidateCount{};
+    // 1: player shots test every actor in every sub-step, as the reach bound must give the same hits.
+    std::int32_t shotTestsUncut{};
 };
+
+// a × (50 + a random 0..49) / 100, then above 120 it becomes 100 and above 10 it becomes 20.
+float randomEffectScale(float a);
 
 }  // namespace stage

@@ -153,6 +153,9 @@ inline constexpr std::int32_t kScoreThresholds[kScoreThresholdCount] = {
 
 inline constexpr int kDefaultZoom = 50;
 
+// A second of game time: the ticks of the time displays, the play screen's time limit and the boss's bonus limit.
+inline constexpr std::int32_t kTicksPerSecond = 32;
+
 // Stage loading.
 inline constexpr int kStageCount = 8;
 inline constexpr int kStage0PlayStartStep = 24000;

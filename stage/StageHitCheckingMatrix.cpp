@@ -74,4 +74,18 @@ MatrixCell StageHitCheckingMatrix::cellAt(float x, float z)
     return {row, column};
 }
 
+bool StageHitCheckingMatrix::touches(float x, float y, float z) const
+{
+    // The truncated indices decide, as the lookup always did: -20 < z < 0 is still row 0. The comparisons come
+    // before the conversions, so a huge or NaN coordinate is simply outside.
+    const float row = z / kMatrixCellSize;
+    const float column = (x + kMatrixHalfWidth) / kMatrixCellSize;
+    if (!(row > -1.0f && row < static_cast<float>(kMatrixRows) && column > -1.0f &&
+          column < static_cast<float>(kMatrixColumns)))
+        return false;
+    const int r = static_cast<int>(row);
+    const int c = static_cast<int>(column);
+    return floor[r][c] > y || ceiling[r][c] < y;
+}
+
 }  // namespace stage

@@ -34,6 +34,11 @@ struct StageHitCheckingMatrix {
     std::int16_t floorAt(MatrixCell cell) const { return floor[cell.row][cell.column]; }
     std::int16_t ceilingAt(MatrixCell cell) const { return ceiling[cell.row][cell.column]; }
 
+    // The terrain test of ships, actors and shots: whether a course point lies below its cell's floor or above its
+    // ceiling. The cell is row trunc(z / 20), column trunc((x + 400) / 20); a point whose cell lies outside the
+    // matrix touches nothing (no edge cell stands in for it, and nothing outside the matrix is read).
+    bool touches(float x, float y, float z) const;
+
     static const platform::ErrorContext errors;
 };
 

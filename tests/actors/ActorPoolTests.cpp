@@ -37,6 +37,9 @@ TEST_F(ActorPool, CreatingFillsTheRecordFromTheSpawnAndThePartTable)
     actors::Actor& actor = stage->actors[4];
     actor.partHitPoints[3] = -77;
     actor.partDamage[3] = -77;
+    actor.partOnScreen[3] = 1;
+    actor.partBeamPitch[0] = 55;
+    actor.partRoll[15] = 66;
     actor.focusPart = 9;
     stage->actorSerial = 41;
     stage->createActor(4, spawnOf(5));
@@ -56,8 +59,13 @@ TEST_F(ActorPool, CreatingFillsTheRecordFromTheSpawnAndThePartTable)
     EXPECT_EQ(actor.partTargetPlayer[2], -1);
     EXPECT_EQ(actor.targetPlayer, -1);
     EXPECT_EQ(actor.focusPart, 0);
-    EXPECT_EQ(actor.partHitPoints[3], -77);  // entries past the part count keep their old values
-    EXPECT_EQ(actor.partDamage[3], -77);
+    // Nothing of the slot's last actor stays: entries past the part count get no hit points either.
+    EXPECT_EQ(actor.partHitPoints[3], 0);
+    EXPECT_EQ(actor.partDamage[3], -1);
+    EXPECT_EQ(actor.partOnScreen[3], 0);
+    EXPECT_EQ(actor.partBeamPitch[0], 0);
+    EXPECT_EQ(actor.partRoll[15], 0);
+    EXPECT_EQ(actor.partTargetPlayer[15], -1);
     EXPECT_EQ(stage->boss, nullptr);
 }
 

@@ -141,9 +141,6 @@ TEST(ActorWalk, FlightsOfSpawnedActorsAreCheckedWhereTheyGo)
          "pattern 301\n  hold 100\n  at 20 Fire 4\n  at 30 Fire 5\n",
          spawnOf(30, 301),
          "extra.act:7: error: actor type 30 (spawned at course.txt:7) has no part in fire group 2 for program 6"},
-        // Part indices depend on the type that flies the pattern.
-        {"pattern 301\n  hold 20\n  at 10 SetFocusPart 3\n", spawnOf(4, 301),
-         "extra.act:3: error: actor type 4 (spawned at course.txt:7) has no part 3"},
         // Flights that branch without end cannot be checked.
         {tangle().c_str(), spawnOf(4, 301),
          "course.txt:7: error: the flight of pattern 301 branches into more than 400000 ticks of flying: too many ways "

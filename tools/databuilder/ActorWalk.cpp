@@ -89,7 +89,6 @@ private:
     void fly(Body body, int depth);
     void observe(Body& b, const Vec& previous);
     void finish(const Body& b) const;
-    void checkPartIndex(const Body& b, const PointStateSource& s, int part) const;
     void checkFireGroups(const Body& b, const PointStateSource& s) const;
     void launch(const Body& parent, int type, int patternIndex, Vec at, int yaw, const std::string& cause, int depth);
     bool sideView(float courseStep) const;
@@ -110,14 +109,6 @@ private:
     std::set<std::tuple<int, int, int, int, int>> drops_;
     std::set<std::tuple<int, int, int, int, int, int>> entered_;  // restarts flown for the current spawn
 };
-
-void Walker::checkPartIndex(const Body& b, const PointStateSource& s, int part) const
-{
-    const ActorTypeSource& type = set_.types[b.type];
-    if (part < 0 || part >= static_cast<int>(type.parts.size()))
-        fail(pattern(b.pattern).file, s.line,
-             "actor type " + std::to_string(b.type) + " (" + b.cause + ") has no part " + std::to_string(part));
-}
 
 // Only parts of the program's group (or of group 0) fire: a program no part of the flying type takes fires nothing.
 void Walker::checkFireGroups(const Body& b, const PointStateSource& s) const
@@ -359,10 +350,6 @@ void Walker::fly(Body first, int depth)
                     break;
                 case actors::PatternCommand::MotionByAge:
                     b.word = a[0] < b.age ? a[1] : a[2];
-                    break;
-                case actors::PatternCommand::SetFocusPart:
-                case actors::PatternCommand::BranchPartAlive:
-                    checkPartIndex(b, s, a[0]);
                     break;
                 default:
                     break;

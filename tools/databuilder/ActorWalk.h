@@ -1,9 +1,11 @@
 #pragma once
 // The pattern walk: our stand-in for play-testing the actor data. It follows every pattern from its first point the
-// way the pattern interpreter runs it (restarts and branches both ways, children, loops, the course hold) and checks
-// that every index it reaches is valid. Given the courses' spawns it also flies each spawned actor in camera-relative
-// course coordinates at the nominal course speed and checks that bosses never run out of pattern, that items and
-// carriers pass where the ships can take or shoot them, and that every fire command can fire.
+// way the pattern interpreter runs it (restarts and branches both ways, children, loops, the course hold). Given the
+// courses' spawns it flies each spawned actor in camera-relative course coordinates at the nominal course speed and
+// checks that bosses never run out of pattern, that items and carriers pass where the ships can take or shoot them,
+// and that every fire command can fire. Whether the data is safe to run is not its business: the game's own
+// interpreter flies every pattern of the built data set under the sanitizers (tests/tools/PatternRunTests.cpp), and
+// it ignores a command whose index lies outside its table.
 
 #include <memory>
 #include <string>
