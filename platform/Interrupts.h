@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "host/InterruptTimer.h"
+
 namespace platform {
 
 inline constexpr int kKeyCodeCount = 512;       // scan codes, plus 256 for keys sent after the 0xE0 prefix
@@ -27,6 +29,8 @@ inline constexpr std::uint32_t kTimerInputHz = 1193182;
 
 // Answers isKeyDown for codes of 512 and above (the arcade I/O card's inputs).
 using BoardInputHook = int (*)(int code);
+// What interrupt 9 runs: takes one byte from the keyboard's data port.
+using KeyboardHandler = void (*)(std::uint8_t byte);
 
 // What the timer interrupt drives at 60 Hz: the application's tick while it runs. Published by the application
 // once it is fully built and withdrawn before any part of it is destroyed.
@@ -56,6 +60,8 @@ struct InterruptState {
     std::atomic<BoardInputHook> boardInputHook;
     std::atomic<TimerClient*> timerClient;
     std::atomic<int> clientTicksInFlight;  // timer interrupts that may still be using the client they read
+    std::atomic<KeyboardHandler> keyboardVector;  // interrupt 9's handler; none drops the bytes
+    KeyboardHandler savedKeyboardVector;           // the one installKeyboardHook replaced
 };
 
 InterruptState& interruptState();
@@ -78,5 +84,18 @@ void setTimerClient(TimerClient* client);
 // The port writes the display makes when it installs and removes the timer handler.
 void programFastTimer();
 void programStandardTimer();
+
+// Interrupt 9: the host's keyboard feed hands each byte to this vector.
+KeyboardHandler keyboardVector();
+void setKeyboardVector(KeyboardHandler handler);
+
+// The display's set-up and clean-up of the two handlers. The keyboard hook saves the vector and puts
+// keyboardInterrupt in its place, and its removal restores the saved one. The timer hook programs the PC timer to
+// the game's rate and runs timerInterrupt on every tick of `timer`; its removal stops the ticks and puts the standard
+// rate back. A null timer is a machine without one: only the ports are programmed.
+void installKeyboardHook();
+void removeKeyboardHook();
+void installTimerHook(host::InterruptTimer* timer);
+void removeTimerHook(host::InterruptTimer* timer);
 
 }  // namespace platform
