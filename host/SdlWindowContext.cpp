@@ -8,6 +8,7 @@
 
 #include "host/Exit.h"
 #include "host/ScanCodes.h"
+#include "host/X11Window.h"
 
 namespace host {
 
@@ -152,7 +153,7 @@ public:
 
         int windowWidth = 0;
         int windowHeight = 0;
-        SDL_GL_GetDrawableSize(window_, &windowWidth, &windowHeight);
+        windowSize(windowWidth, windowHeight);
         // Aspect-correct and centred: the larger of the two fits decides, the rest stays black.
         int shownWidth = windowWidth;
         int shownHeight = windowWidth * height_ / width_;
@@ -285,10 +286,40 @@ private:
         enterSwallowed_ = false;
     }
 
+    // The size the window has now. SDL's own figure is the size it last asked for, which a full-screen request
+    // without a window manager never reaches; on X11 the server is asked.
+    void windowSize(int& width, int& height) const
+    {
+        if (!x11WindowSize(window_, width, height))
+            SDL_GL_GetDrawableSize(window_, &width, &height);
+    }
+
     void toggleFullscreen()
     {
-        const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (ownFullscreen_) {
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+            ownFullscreen_ = false;
+            return;
+        }
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+            SDL_SetWindowFullscreen(window_, 0);
+            return;
+        }
+        // Full screen is the window manager's to grant; with none, the window itself is made to cover the display,
+        // which is the same thing where nothing else draws frames or panels.
+        SDL_Rect display{};
+        if (x11WithoutWindowManager(window_) &&
+            SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            windowSize(windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+            SDL_RaiseWindow(window_);
+            ownFullscreen_ = true;
+            return;
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
     int width_;
@@ -300,6 +331,8 @@ private:
     std::array<GLuint, 2> renderbuffers_{};
     std::array<bool, kScanTableSize> held_{};
     bool enterSwallowed_ = false;
+    bool ownFullscreen_ = false;  // covering the display by itself, for want of a window manager
+    SDL_Rect windowed_{};         // where the window was before
 };
 
 }  // namespace
