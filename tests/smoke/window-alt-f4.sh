@@ -6,7 +6,7 @@ program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-"$program" >"$work/out.txt" 2>"$work/err.txt" &
+XDG_DATA_HOME="$work/data" "$program" >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
 window=""
 for _ in $(seq 1 100); do
