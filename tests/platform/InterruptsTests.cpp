@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "host/InterruptTimer.h"
-#include "host/PortBus.h"
+#include "tests/platform/RecordingPortBus.h"
 
 namespace {
 
@@ -150,20 +148,9 @@ TEST_F(Interrupts, KeyboardHookReplacesTheVectorAndGivesTheSavedOneBack)
     EXPECT_EQ(previousKeyboardHandler.bytes, 1);
 }
 
-// Records the PC timer's programming.
-class TimerPortLog final : public host::PortBus {
-public:
-    void out8(std::uint16_t port, std::uint8_t value) override
-    {
-        log += std::to_string(port) + "<" + std::to_string(value) + " ";
-    }
-    std::string log;
-};
-
 TEST_F(Interrupts, TimerHookProgramsSixHundredHertzAndRunsTheHandlerUntilRemoved)
 {
-    TimerPortLog bus;
-    host::setPortBus(&bus);
+    testsupport::ByteWriteLog bus;
     host::ManualTimer timer;
     CountingClient client;
     setTimerClient(&client);
@@ -187,7 +174,6 @@ TEST_F(Interrupts, TimerHookProgramsSixHundredHertzAndRunsTheHandlerUntilRemoved
     removeTimerHook(nullptr);
     EXPECT_EQ(bus.log, "67<54 64<197 64<7 67<54 64<0 64<0 ") << "without a timer only the ports are programmed";
     setTimerClient(nullptr);
-    host::setPortBus(nullptr);
 }
 
 }  // namespace

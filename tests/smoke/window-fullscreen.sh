@@ -6,16 +6,7 @@ set -euo pipefail
 program=$1
 picture=$2
 row=556  # through the menu's control boxes at the window's doubled size
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cd "$work"
-
-fail() {
-  echo "$1" >&2
-  cat "$work/out.txt" "$work/err.txt" >&2
-  exit 1
-}
+source "$(dirname "$0")/game-window.sh"
 
 # Waits until the window has the size "W H" and then a few frames more.
 await_size() {
@@ -27,17 +18,17 @@ await_size() {
   fail "the window never became $1 (it is $WIDTH $HEIGHT)"
 }
 
+# Alt+Enter, then waits for the window to have the size "W H" at the place "X Y".
+toggle_to() {
+  xdotool key --clearmodifiers alt+Return
+  await_size "$1"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$X $Y" = "$2" ] || fail "after Alt+Enter the window is at $X $Y, not at $2"
+}
+
 field() { grep "^$1 " <<<"$2" | cut -d' ' -f2-; }
 
-XDG_DATA_HOME="$work/data" "$program" >"$work/out.txt" 2>"$work/err.txt" &
-pid=$!
-window=""
-for _ in $(seq 1 100); do
-  window=$(xdotool search --name '^VORK 3D$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window appeared"
+start_game "$program"
 xdotool windowfocus --sync "$window"
 # The test switch (Esc) opens the operator menu once the loader is done; until then it is not read. The game reads
 # the keys once a frame, so the switch is held for a few frames. The menu is open when its control boxes show on the
@@ -62,10 +53,7 @@ before=$("$picture" "$window" "$row")
 echo "windowed at $place: $before"
 
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
-xdotool key --clearmodifiers alt+Return
-await_size "$screen_width $screen_height"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$X $Y" = "0 0" ] || fail "the full-screen window is at $X $Y"
+toggle_to "$screen_width $screen_height" "0 0"
 full=$("$picture" "$window" "$row")
 echo "full screen: $full"
 
@@ -91,21 +79,9 @@ expect_edge right "$fr" $((left + (br + 1) * shown_width / ww - 1))
 expect_edge top "$ft" $((top + bt * shown_height / wh))
 expect_edge bottom "$fb" $((top + (bb + 1) * shown_height / wh - 1))
 
-xdotool key --clearmodifiers alt+Return
-await_size "$windowed"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$X $Y" = "$place" ] || fail "the window came back at $X $Y, not at $place"
+toggle_to "$windowed" "$place"
 after=$("$picture" "$window" "$row")
 echo "windowed again: $after"
 [ "$after" = "$before" ] || fail "the picture after two Alt+Enter differs from the one before"
 
-xdotool key --clearmodifiers alt+F4
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-status=0
-wait "$pid" || status=$?
-pid=""
-echo "exit code $status; output: $(cat "$work/out.txt")"
-[ "$status" -eq 0 ] && [ "$(cat "$work/out.txt")" = "512 x 384" ] && [ ! -e "$work/ERROR.TXT" ]
+end_with_alt_f4
