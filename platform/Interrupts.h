@@ -1,8 +1,9 @@
 #pragma once
 // The keyboard and timer interrupt handlers and what they keep: the key-state table, the queue of pressed keys and
-// the tick count behind the millisecond clock. The host calls `keyboardInterrupt` with each scan-code byte (on the
-// main thread, from its event pump) and `timerInterrupt` at 1193182 / 1989 Hz (from its timer thread, or from a
-// test's manual timer). `isKeyDown` is the one query for keyboard keys and, from code 512 on, cabinet inputs.
+// the tick count behind the millisecond clock. Once the display has installed the hooks, the host's event pump hands
+// each scan-code byte to `keyboardInterrupt` (on the main thread, through the keyboard vector) and the timer calls
+// `timerInterrupt` at 1193182 / 1989 Hz (from its timer thread, or from a test's manual timer). `isKeyDown` is the
+// one query for keyboard keys and, from code 512 on, cabinet inputs.
 
 #include <atomic>
 #include <cstdint>

@@ -8,14 +8,36 @@ picture=$2
 row=556  # through the menu's control boxes at the window's doubled size
 source "$(dirname "$0")/game-window.sh"
 
-# Waits until the window has the size "W H" and then a few frames more.
+# Waits until the window has the size "W H".
 await_size() {
   for _ in $(seq 1 100); do
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    [ "$WIDTH $HEIGHT" = "$1" ] && { sleep 0.5; return 0; }
+    [ "$WIDTH $HEIGHT" = "$1" ] && return 0
     sleep 0.05
   done
   fail "the window never became $1 (it is $WIDTH $HEIGHT)"
+}
+
+# The window's picture once the game has drawn it anew: the same twice running, with its lit box moved from the box
+# of the picture given. A slow machine (the sanitizers) may take many frames.
+redrawn_picture() {
+  local last="" now=""
+  for _ in $(seq 1 50); do
+    now=$("$picture" "$window" "$row")
+    [ "$now" = "$last" ] && [ "$(field box "$now")" != "$(field box "$1")" ] && break
+    last=$now
+    sleep 0.2
+  done
+  echo "$now"
+}
+
+# Waits until the window shows the picture given (its size, lit box and row), or gives up after ten seconds.
+await_picture() {
+  for _ in $(seq 1 50); do
+    [ "$("$picture" "$window" "$row")" = "$1" ] && return 0
+    sleep 0.2
+  done
+  return 1
 }
 
 # Alt+Enter, then waits for the window to have the size "W H" at the place "X Y".
@@ -54,7 +76,7 @@ echo "windowed at $place: $before"
 
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 toggle_to "$screen_width $screen_height" "0 0"
-full=$("$picture" "$window" "$row")
+full=$(redrawn_picture "$before")
 echo "full screen: $full"
 
 # The picture scaled to the screen, 4:3 kept and centred: each edge of the lit box where the window's edge, scaled
@@ -80,8 +102,8 @@ expect_edge top "$ft" $((top + bt * shown_height / wh))
 expect_edge bottom "$fb" $((top + (bb + 1) * shown_height / wh - 1))
 
 toggle_to "$windowed" "$place"
-after=$("$picture" "$window" "$row")
-echo "windowed again: $after"
-[ "$after" = "$before" ] || fail "the picture after two Alt+Enter differs from the one before"
+await_picture "$before" ||
+  fail "the picture after two Alt+Enter differs from the one before: $("$picture" "$window" "$row")"
+echo "windowed again: the picture before"
 
 end_with_alt_f4
