@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <filesystem>
 
@@ -291,7 +293,7 @@ TEST(EmulatedEeprom, SavesItsImageOnceWhenWriteProtectionClosesASessionThatProgr
 
 struct DamagedImageCase {
     const char* name;
-    int bytes;  // -1: a folder in the image's place
+    int bytes;  // -1: a folder in the image's place, -2: a named pipe (reading it would wait for a writer)
     std::string message;  // %s stands for the image's path
     std::uint16_t word0;
     bool saving;
@@ -313,13 +315,17 @@ TEST(EmulatedEeprom, ADamagedImageIsDescribedAsFound)
          0x0201, true},
         {"a folder", -1, "settings are kept in memory only: the EEPROM image %s is a folder, not a file\n", 0xFFFF,
          false},
+        {"a pipe", -2, "settings are kept in memory only: the EEPROM image %s is not a regular file\n", 0xFFFF,
+         false},
         {"whole", 128, "", 0x0201, true},
     };
     for (const DamagedImageCase& c : cases) {
         testsupport::ScratchFolder folder;
         const std::string path = folder.file("eeprom.bin");
-        if (c.bytes < 0) {
+        if (c.bytes == -1) {
             std::filesystem::create_directory(path);
+        } else if (c.bytes == -2) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
         } else {
             std::string bytes(static_cast<std::size_t>(c.bytes), '\x55');
             for (std::size_t i = 0; i < bytes.size() && i < 3; ++i)
