@@ -14,6 +14,9 @@ namespace host {
 
 namespace {
 
+constexpr int kDisplayConnectAttempts = 10;
+constexpr Uint32 kDisplayRetryMilliseconds = 100;
+
 struct Listener {
     SdlEventListener function = nullptr;
     void* user = nullptr;
@@ -71,6 +74,27 @@ struct FramebufferFunctions {
     }
 };
 
+// SDL's drivers that show no window. SDL settles for one of them when the display refuses the connection, as a busy
+// X server now and then does to one made just after another closed; the game would then run in no window at all.
+bool showsNoWindow(const char* driver)
+{
+    return !driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
+// Starts SDL's video on a driver that shows windows, asking the display again a few times.
+bool startVideo()
+{
+    for (int attempt = 0; attempt < kDisplayConnectAttempts; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return false;
+        if (!showsNoWindow(SDL_GetCurrentVideoDriver()))
+            return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Delay(kDisplayRetryMilliseconds);
+    }
+    return false;
+}
+
 // The largest whole multiple of the mode that fits the desktop's usable area, at least 1.
 int windowScale(const GlConfig& config)
 {
@@ -105,7 +129,7 @@ public:
 
     bool open(const GlConfig& config)
     {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        if (!startVideo())
             return false;
         sdlState.videoStarted = true;
         addShutdownHook(quitSdl);

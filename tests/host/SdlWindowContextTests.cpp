@@ -24,9 +24,6 @@ void countEvents(const SDL_Event&, void* user) { ++*static_cast<int*>(user); }
 
 class SdlWindow : public testing::Test {
 protected:
-    static constexpr int kConnectAttempts = 10;
-    static constexpr Uint32 kConnectPauseMs = 100;
-
     void SetUp() override
     {
         if (!std::getenv("DISPLAY"))
@@ -36,17 +33,11 @@ protected:
         config.height = 240;
         config.depthBits = 16;
         config.title = "window test";
-        // A busy Xvfb refuses a connection made right after the previous test's closed now and then, and SDL then
-        // settles for its offscreen driver; these tests are about the X11 window, so they connect again.
-        for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
-            context = host::createSdlWindowContext(config);
-            ASSERT_NE(context, nullptr) << SDL_GetError();
-            if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
-                break;
-            context.reset();
-            SDL_Delay(kConnectPauseMs);
-        }
-        ASSERT_NE(context, nullptr) << "no connection to the X server";
+        context = host::createSdlWindowContext(config);
+        ASSERT_NE(context, nullptr) << SDL_GetError();
+        // A busy Xvfb refuses a connection made just after the previous test's closed now and then; the window asks
+        // again rather than settle for SDL's offscreen driver.
+        ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
         received.clear();
         context->pumpEvents(receive);  // the window's own start-up events
         received.clear();
