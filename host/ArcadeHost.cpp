@@ -23,12 +23,12 @@ ArcadeHost::ArcadeHost(std::string eepromImage)
     audio_ = openAudioOutput(machine_->soundChip());
     addSdlEventListener(&ArcadeHost::eventListener, this);
     module.running = this;
-    addShutdownHook(&ArcadeHost::closeAudio);
+    addShutdownHook(&ArcadeHost::shutDown);
 }
 
 ArcadeHost::~ArcadeHost()
 {
-    removeShutdownHook(&ArcadeHost::closeAudio);
+    removeShutdownHook(&ArcadeHost::shutDown);
     module.running = nullptr;
     removeSdlEventListener(&ArcadeHost::eventListener, this);
     // The audio thread renders the chip: it stops before the chip goes.
@@ -37,10 +37,13 @@ ArcadeHost::~ArcadeHost()
     machine_->unmap(portBus());
 }
 
-void ArcadeHost::closeAudio()
+void ArcadeHost::shutDown()
 {
-    if (module.running)
-        module.running->audio_.reset();
+    if (!module.running)
+        return;
+    module.running->audio_.reset();
+    // The last settings record may still be on its way to the disk.
+    module.running->machine_->eeprom().flush();
 }
 
 bool ArcadeHost::handleEvent(const SDL_Event& event)

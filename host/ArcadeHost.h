@@ -3,7 +3,8 @@
 // the sound device (or silently), and their cabinet controls fed from SDL's keyboard and game-controller events.
 // `main` holds one for the life of the program, built before the board drivers run and before the timer thread
 // starts (so it outlives the thread's input polls). It listens to the window's event pump itself; any other pump
-// must hand it every SDL event through `handleEvent`. Any exit closes the sound device first.
+// must hand it every SDL event through `handleEvent`. Any exit closes the sound device first and waits for the
+// EEPROM's image to be saved.
 
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ public:
     bool audible() const { return audio_ && audio_->audible(); }
 
 private:
-    static void closeAudio();
+    static void shutDown();
 
     std::unique_ptr<ArcadeMachine> machine_;
     std::unique_ptr<SdlCabinetInput> cabinet_;

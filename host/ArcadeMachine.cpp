@@ -36,8 +36,13 @@ void ArcadeMachine::unmap(PortBus& bus)
 
 std::string defaultEepromImagePath()
 {
-    const std::string folder = userDataFolder();
-    return folder.empty() ? folder : folder + "/" + kEepromImageName;
+    std::string problem;
+    const std::string folder = userDataFolder(problem);
+    if (folder.empty()) {
+        reportSettingsInMemoryOnly(problem);
+        return folder;
+    }
+    return folder + "/" + kEepromImageName;
 }
 
 }  // namespace host

@@ -33,7 +33,7 @@ private:
     bool samplesLoaded_ = false;
 };
 
-// The EEPROM image's place in the user's data folder; empty when that folder cannot be made.
+// The EEPROM image's place in the user's data folder; empty, and said on stderr, when that folder cannot be made.
 std::string defaultEepromImagePath();
 
 }  // namespace host

@@ -31,14 +31,20 @@ int readStandardInput()
     const ssize_t got = ::read(STDIN_FILENO, &c, 1);
     if (terminal)
         ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-    return got == 1 ? c : 'C';
+    return got == 1 ? c : kConsoleInputEnded;
 }
 
 }  // namespace
 
-int readConsoleKey()
+int nextConsoleKey()
 {
     return reader() ? reader()() : readStandardInput();
+}
+
+int readConsoleKey()
+{
+    const int key = nextConsoleKey();
+    return key == kConsoleInputEnded ? 'C' : key;
 }
 
 void setConsoleKeyReader(ConsoleKeyReader r)

@@ -1,10 +1,6 @@
 #include "host/EmulatedEeprom.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-
-#include <unistd.h>
+#include <utility>
 
 namespace host {
 
@@ -18,11 +14,16 @@ constexpr int kAddressBits = 6;
 constexpr int kDataBits = 16;
 }  // namespace
 
-EmulatedEeprom::EmulatedEeprom(std::string imagePath) : imagePath_(std::move(imagePath))
+EmulatedEeprom::EmulatedEeprom(std::string imagePath) : image_(std::move(imagePath))
 {
     for (std::uint16_t& w : words_)
         w = kErased;
-    load();
+    image_.load(words_);
+}
+
+EmulatedEeprom::~EmulatedEeprom()
+{
+    flush();
 }
 
 void EmulatedEeprom::map(PortBus& bus)
@@ -31,49 +32,15 @@ void EmulatedEeprom::map(PortBus& bus)
     bus.map(kEepromDataPort, kEepromDataPort, this);
 }
 
-void EmulatedEeprom::load()
+void EmulatedEeprom::flush()
 {
-    if (imagePath_.empty())
-        return;
-    std::FILE* file = std::fopen(imagePath_.c_str(), "rb");
-    if (!file)
-        return;  // no image yet: an erased chip
-    std::uint8_t bytes[kEepromImageBytes];
-    const std::size_t got = std::fread(bytes, 1, kEepromImageBytes, file);
-    const bool longer = std::fgetc(file) != EOF;
-    std::fclose(file);
-    if (got != kEepromImageBytes || longer)
-        std::fprintf(stderr, "serial EEPROM image %s is not %d bytes long; its readable words are kept\n",
-                     imagePath_.c_str(), kEepromImageBytes);
-    for (std::size_t i = 0; i + 1 < got; i += 2)
-        words_[i / 2] = static_cast<std::uint16_t>(bytes[i] | (bytes[i + 1] << 8));
-}
-
-void EmulatedEeprom::save()
-{
-    if (imagePath_.empty())
-        return;
-    std::uint8_t bytes[kEepromImageBytes];
-    for (int i = 0; i < kEepromWords; ++i) {
-        bytes[2 * i] = static_cast<std::uint8_t>(words_[i] & 0xFF);
-        bytes[2 * i + 1] = static_cast<std::uint8_t>(words_[i] >> 8);
+    {
+        std::lock_guard lock(mutex_);
+        if (unsaved_)
+            image_.save(words_);
+        unsaved_ = false;
     }
-    const std::string temporary = imagePath_ + ".tmp";
-    bool saved = false;
-    if (std::FILE* file = std::fopen(temporary.c_str(), "wb")) {
-        saved = std::fwrite(bytes, 1, kEepromImageBytes, file) == kEepromImageBytes && std::fflush(file) == 0 &&
-                ::fsync(::fileno(file)) == 0;
-        saved = (std::fclose(file) == 0) && saved;
-        if (saved)
-            saved = std::rename(temporary.c_str(), imagePath_.c_str()) == 0;
-        if (!saved)
-            std::remove(temporary.c_str());
-    }
-    // The chip keeps the word either way; the player hears of a lost save once, not at every coin.
-    if (!saved && !saveFailedReported_) {
-        std::fprintf(stderr, "serial EEPROM image %s could not be saved\n", imagePath_.c_str());
-        saveFailedReported_ = true;
-    }
+    image_.flush();
 }
 
 void EmulatedEeprom::log(EepromCommand command, int address)
@@ -202,6 +169,10 @@ void EmulatedEeprom::commandDecoded()
         log(EepromCommand::writeDisable, address_);
         enabled_ = false;
         phase_ = Phase::done;
+        // The end of a programming session: its words go to the disk together.
+        if (unsaved_)
+            image_.save(words_);
+        unsaved_ = false;
         break;
     case 0b10:
         pending_ = EepromCommand::eraseAll;
@@ -253,7 +224,7 @@ void EmulatedEeprom::program(int address, std::uint16_t value, bool all)
         words_[address] = value;
     }
     busyLeft_ = busyPolls_;
-    save();
+    unsaved_ = true;
 }
 
 void EmulatedEeprom::setBusyPolls(int polls)
@@ -308,27 +279,6 @@ void EmulatedEeprom::clearLog()
 {
     std::lock_guard lock(mutex_);
     logSize_ = 0;
-}
-
-std::string userDataFolder()
-{
-    std::filesystem::path base;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    // The XDG rules ignore a relative XDG_DATA_HOME.
-    if (xdg && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || home[0] != '/')
-            return {};
-        base = std::filesystem::path(home) / ".local" / "share";
-    }
-    const std::filesystem::path folder = base / "vork3d";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        return {};
-    return folder.string();
 }
 
 }  // namespace host

@@ -16,24 +16,23 @@
 // the chip ignores commands; raising CS shows the status on DO: 0 busy, 1 ready. Here tWP lasts a set number of
 // status reads (busyPolls), and a stuck chip (setStuck) never becomes ready: the two cases a driver must survive.
 //
-// The contents live in a 128-byte image file, each word low byte first, rewritten atomically (a temporary file,
-// then a rename) after every programming cycle so that a killed process never loses or tears the settings. A
-// missing image is an erased chip.
+// The contents live in a 128-byte image file (EepromImageFile). A master that wants a record kept whole brackets its
+// words with EWEN and EWDS, as write protection asks; so the image is saved when EWDS closes a session that
+// programmed anything, and the words of one session reach the disk together or not at all. Words of a session still
+// open are saved when the chip is flushed or destroyed. A missing image is an erased chip.
 
 #include <cstdint>
 #include <mutex>
 #include <string>
 
+#include "host/EepromImageFile.h"
 #include "host/PortBus.h"
 
 namespace host {
 
 inline constexpr std::uint16_t kEepromLinePort = 0x2AC;
 inline constexpr std::uint16_t kEepromDataPort = 0x2AE;
-inline constexpr int kEepromWords = 64;
-inline constexpr int kEepromImageBytes = kEepromWords * 2;
 inline constexpr int kDefaultBusyPolls = 4;
-inline constexpr const char* kEepromImageName = "eeprom93c46.bin";
 
 enum class EepromCommand { none, read, write, erase, writeEnable, writeDisable, eraseAll, writeAll };
 
@@ -41,6 +40,9 @@ class EmulatedEeprom final : public PortDevice {
 public:
     // An empty path keeps the contents in memory only.
     explicit EmulatedEeprom(std::string imagePath = {});
+    ~EmulatedEeprom() override;
+    EmulatedEeprom(const EmulatedEeprom&) = delete;
+    EmulatedEeprom& operator=(const EmulatedEeprom&) = delete;
 
     void map(PortBus& bus);
 
@@ -49,6 +51,11 @@ public:
 
     void setBusyPolls(int polls);
     void setStuck(bool stuck);
+
+    // Saves whatever is programmed and not yet saved, and returns once the image on disk holds it (or the save
+    // failed): the last step of an orderly end.
+    void flush();
+    EepromImageFile& image() { return image_; }
 
     // Test and diagnostic views; none of them clocks the chip.
     std::uint16_t peekWord(int address) const;
@@ -72,13 +79,12 @@ private:
     void commandDecoded();
     void selectFalling();
     void program(int address, std::uint16_t value, bool all);
-    void save();
-    void load();
     void log(EepromCommand command, int address);
 
     mutable std::mutex mutex_;
-    std::string imagePath_;
+    EepromImageFile image_;
     std::uint16_t words_[kEepromWords];
+    bool unsaved_ = false;  // programmed since the last save
     bool cs_ = false;
     bool sk_ = false;
     bool di_ = false;
@@ -96,13 +102,8 @@ private:
     int busyPolls_ = kDefaultBusyPolls;
     int busyLeft_ = 0;
     bool stuck_ = false;
-    bool saveFailedReported_ = false;
     LogEntry log_[kLogCapacity]{};
     int logSize_ = 0;
 };
-
-// The folder for the user's persistent files: $XDG_DATA_HOME/vork3d (when absolute), else ~/.local/share/vork3d;
-// created when missing. Empty when neither can be formed.
-std::string userDataFolder();
 
 }  // namespace host

@@ -8,10 +8,14 @@
 
 #include "host/Exit.h"
 #include "host/ScanCodes.h"
+#include "host/X11Window.h"
 
 namespace host {
 
 namespace {
+
+constexpr int kDisplayConnectAttempts = 10;
+constexpr Uint32 kDisplayRetryMilliseconds = 100;
 
 struct Listener {
     SdlEventListener function = nullptr;
@@ -70,6 +74,27 @@ struct FramebufferFunctions {
     }
 };
 
+// SDL's drivers that show no window. SDL settles for one of them when the display refuses the connection, as a busy
+// X server now and then does to one made just after another closed; the game would then run in no window at all.
+bool showsNoWindow(const char* driver)
+{
+    return !driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
+// Starts SDL's video on a driver that shows windows, asking the display again a few times.
+bool startVideo()
+{
+    for (int attempt = 0; attempt < kDisplayConnectAttempts; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return false;
+        if (!showsNoWindow(SDL_GetCurrentVideoDriver()))
+            return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Delay(kDisplayRetryMilliseconds);
+    }
+    return false;
+}
+
 // The largest whole multiple of the mode that fits the desktop's usable area, at least 1.
 int windowScale(const GlConfig& config)
 {
@@ -104,7 +129,7 @@ public:
 
     bool open(const GlConfig& config)
     {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        if (!startVideo())
             return false;
         sdlState.videoStarted = true;
         addShutdownHook(quitSdl);
@@ -152,7 +177,7 @@ public:
 
         int windowWidth = 0;
         int windowHeight = 0;
-        SDL_GL_GetDrawableSize(window_, &windowWidth, &windowHeight);
+        windowSize(windowWidth, windowHeight);
         // Aspect-correct and centred: the larger of the two fits decides, the rest stays black.
         int shownWidth = windowWidth;
         int shownHeight = windowWidth * height_ / width_;
@@ -285,10 +310,40 @@ private:
         enterSwallowed_ = false;
     }
 
+    // The size the window has now. SDL's own figure is the size it last asked for, which a full-screen request
+    // without a window manager never reaches; on X11 the server is asked.
+    void windowSize(int& width, int& height) const
+    {
+        if (!x11WindowSize(window_, width, height))
+            SDL_GL_GetDrawableSize(window_, &width, &height);
+    }
+
     void toggleFullscreen()
     {
-        const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (ownFullscreen_) {
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+            ownFullscreen_ = false;
+            return;
+        }
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+            SDL_SetWindowFullscreen(window_, 0);
+            return;
+        }
+        // Full screen is the window manager's to grant; with none, the window itself is made to cover the display,
+        // which is the same thing where nothing else draws frames or panels.
+        SDL_Rect display{};
+        if (x11WithoutWindowManager(window_) &&
+            SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            windowSize(windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+            SDL_RaiseWindow(window_);
+            ownFullscreen_ = true;
+            return;
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
     int width_;
@@ -300,6 +355,8 @@ private:
     std::array<GLuint, 2> renderbuffers_{};
     std::array<bool, kScanTableSize> held_{};
     bool enterSwallowed_ = false;
+    bool ownFullscreen_ = false;  // covering the display by itself, for want of a window manager
+    SDL_Rect windowed_{};         // where the window was before
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // A desktop window: an SDL2 window with an OpenGL compatibility context. The game draws into an offscreen
-// framebuffer of the mode's size; each swap scales it, aspect-correct and centred, to the window. The window's key
-// events become set-1 scan-code bytes; Alt+Enter toggles full screen and never reaches the game (Enter is the coin
-// key); losing the focus releases every held key; closing the window presses Alt+F4.
+// framebuffer of the mode's size; each swap scales it, aspect-correct and centred, to the size the window has at that
+// moment. The window's key events become set-1 scan-code bytes; Alt+Enter toggles full screen (asked of the window
+// manager, or without one done by covering the display) and never reaches the game (Enter is the coin key); losing
+// the focus releases every held key; closing the window presses Alt+F4.
 
 #include "host/GlContext.h"
 

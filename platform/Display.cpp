@@ -44,14 +44,14 @@ Display::Display(int, int, int requestedWidth, int requestedHeight, int contextF
     if (Application* app = application())
         app->display = this;
     installKeyboardHook();
-    installTimerHook();
+    installTimerHook(machine_.timer);
     if (machine_.drivers.initInputs)
         machine_.drivers.initInputs();
 }
 
 Display::~Display()
 {
-    removeTimerHook();
+    removeTimerHook(machine_.timer);
     removeKeyboardHook();
     if (Application* app = application(); app && app->display == this)
         app->display = nullptr;
@@ -125,7 +125,7 @@ void Display::swapBuffers()
 
 void Display::pumpEvents()
 {
-    context_->pumpEvents(keyboardPort_);
+    context_->pumpEvents(keyboardVector());
 }
 
 void Display::flush()
@@ -137,30 +137,6 @@ void Display::waitForTick()
 {
     if (machine_.timer)
         machine_.timer->waitForTick();
-}
-
-void Display::installKeyboardHook()
-{
-    keyboardPort_ = keyboardInterrupt;
-}
-
-void Display::removeKeyboardHook()
-{
-    keyboardPort_ = nullptr;
-}
-
-void Display::installTimerHook()
-{
-    programFastTimer();
-    if (machine_.timer)
-        machine_.timer->start(timerInterrupt);
-}
-
-void Display::removeTimerHook()
-{
-    if (machine_.timer)
-        machine_.timer->stop();
-    programStandardTimer();
 }
 
 }  // namespace platform

@@ -74,14 +74,8 @@ public:
     Scene* scene = nullptr;
 
 private:
-    void installKeyboardHook();
-    void removeKeyboardHook();
-    void installTimerHook();
-    void removeTimerHook();
-
     const Machine& machine_;
     std::unique_ptr<host::GlContext> context_;
-    host::KeyboardPort keyboardPort_ = nullptr;
 };
 
 }  // namespace platform

@@ -33,6 +33,8 @@ void resetInterruptState()
     state.boardInputHook = nullptr;
     state.timerClient = nullptr;
     state.clientTicksInFlight = 0;
+    state.keyboardVector = nullptr;
+    state.savedKeyboardVector = nullptr;
 }
 
 int isKeyDown(int code)
@@ -143,6 +145,41 @@ void programStandardTimer()
     host::portBus().out8(kTimerChannel0Port, 0);
     host::portBus().out8(kTimerChannel0Port, 0);
     state.fastTimer = false;
+}
+
+KeyboardHandler keyboardVector()
+{
+    return state.keyboardVector.load();
+}
+
+void setKeyboardVector(KeyboardHandler handler)
+{
+    state.keyboardVector = handler;
+}
+
+void installKeyboardHook()
+{
+    state.savedKeyboardVector = state.keyboardVector.load();
+    state.keyboardVector = keyboardInterrupt;
+}
+
+void removeKeyboardHook()
+{
+    state.keyboardVector = state.savedKeyboardVector;
+}
+
+void installTimerHook(host::InterruptTimer* timer)
+{
+    programFastTimer();
+    if (timer)
+        timer->start(timerInterrupt);
+}
+
+void removeTimerHook(host::InterruptTimer* timer)
+{
+    if (timer)
+        timer->stop();
+    programStandardTimer();
 }
 
 }  // namespace platform

@@ -1,11 +1,14 @@
 #pragma once
 // The keyboard and timer interrupt handlers and what they keep: the key-state table, the queue of pressed keys and
-// the tick count behind the millisecond clock. The host calls `keyboardInterrupt` with each scan-code byte (on the
-// main thread, from its event pump) and `timerInterrupt` at 1193182 / 1989 Hz (from its timer thread, or from a
-// test's manual timer). `isKeyDown` is the one query for keyboard keys and, from code 512 on, cabinet inputs.
+// the tick count behind the millisecond clock. Once the display has installed the hooks, the host's event pump hands
+// each scan-code byte to `keyboardInterrupt` (on the main thread, through the keyboard vector) and the timer calls
+// `timerInterrupt` at 1193182 / 1989 Hz (from its timer thread, or from a test's manual timer). `isKeyDown` is the
+// one query for keyboard keys and, from code 512 on, cabinet inputs.
 
 #include <atomic>
 #include <cstdint>
+
+#include "host/InterruptTimer.h"
 
 namespace platform {
 
@@ -27,6 +30,8 @@ inline constexpr std::uint32_t kTimerInputHz = 1193182;
 
 // Answers isKeyDown for codes of 512 and above (the arcade I/O card's inputs).
 using BoardInputHook = int (*)(int code);
+// What interrupt 9 runs: takes one byte from the keyboard's data port.
+using KeyboardHandler = void (*)(std::uint8_t byte);
 
 // What the timer interrupt drives at 60 Hz: the application's tick while it runs. Published by the application
 // once it is fully built and withdrawn before any part of it is destroyed.
@@ -56,6 +61,8 @@ struct InterruptState {
     std::atomic<BoardInputHook> boardInputHook;
     std::atomic<TimerClient*> timerClient;
     std::atomic<int> clientTicksInFlight;  // timer interrupts that may still be using the client they read
+    std::atomic<KeyboardHandler> keyboardVector;  // interrupt 9's handler; none drops the bytes
+    KeyboardHandler savedKeyboardVector;           // the one installKeyboardHook replaced
 };
 
 InterruptState& interruptState();
@@ -78,5 +85,18 @@ void setTimerClient(TimerClient* client);
 // The port writes the display makes when it installs and removes the timer handler.
 void programFastTimer();
 void programStandardTimer();
+
+// Interrupt 9: the host's keyboard feed hands each byte to this vector.
+KeyboardHandler keyboardVector();
+void setKeyboardVector(KeyboardHandler handler);
+
+// The display's set-up and clean-up of the two handlers. The keyboard hook saves the vector and puts
+// keyboardInterrupt in its place, and its removal restores the saved one. The timer hook programs the PC timer to
+// the game's rate and runs timerInterrupt on every tick of `timer`; its removal stops the ticks and puts the standard
+// rate back. A null timer is a machine without one: only the ports are programmed.
+void installKeyboardHook();
+void removeKeyboardHook();
+void installTimerHook(host::InterruptTimer* timer);
+void removeTimerHook(host::InterruptTimer* timer);
 
 }  // namespace platform

@@ -53,14 +53,25 @@ void SoundBoard::writeRegister(int reg, std::uint16_t value)
 
 int SoundBoard::init(int)
 {
-    writePort(kSetUpPort, kSoundSetUpValue);
-    writePort(kEepromLinePort, kSoundLineValue);
-    writePort(kControlPort, kSoundControlValue);
+    setUpCard();
     moduleState.indexPort = kSoundIndexPort;
     moduleState.memorySize = kSampleMemorySize;
     reset();
     writeRegister(kRegIrqEnable, kAllVoiceIrqs);
     writeRegister(kRegControl, kControlRun);
+    loadSoundList();
+    return 1;
+}
+
+void SoundBoard::setUpCard()
+{
+    writePort(kSetUpPort, kSoundSetUpValue);
+    writePort(kEepromLinePort, kSoundLineValue);
+    writePort(kControlPort, kSoundControlValue);
+}
+
+void SoundBoard::loadSoundList()
+{
     if (std::FILE* file = host::openDataFile(kSoundListName, "rb")) {
         readSoundList(file, moduleState.descriptors, kSoundListRecords);
         std::fclose(file);
@@ -68,7 +79,6 @@ int SoundBoard::init(int)
         for (VoiceDescriptor& d : moduleState.descriptors)
             d.bytes[1] = static_cast<std::uint8_t>(d.bytes[1] & ~kKeyOnBit);
     }
-    return 1;
 }
 
 void SoundBoard::reset()

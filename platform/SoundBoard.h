@@ -50,6 +50,19 @@ inline constexpr int kRegControl = 0xFF;
 inline constexpr std::uint16_t kAllVoiceIrqs = 0xFF;
 inline constexpr std::uint16_t kControlRun = 0xD0;  // key-on enable, memory enable, IRQ enable
 
+// The sound test's console keys.
+inline constexpr int kSoundTestEscape = 27;
+inline constexpr int kSoundTestPlay = '1';
+inline constexpr int kSoundTestKeyOffOn = '2';
+inline constexpr int kSoundTestPlayNext = '3';
+inline constexpr int kSoundTestPanLeft = '4';
+inline constexpr int kSoundTestPanRight = '5';
+inline constexpr int kSoundTestLevelUp = '6';
+inline constexpr int kSoundTestLevelDown = '7';
+inline constexpr int kSoundTestPanLeftValue = 1;
+inline constexpr int kSoundTestPanRightValue = 15;
+inline constexpr int kSoundTestFullLevel = 255;
+
 struct SoundBoardState {
     std::uint16_t indexPort;  // 0 until init: nothing is written before the board is set up
     std::uint32_t memorySize;
@@ -90,11 +103,17 @@ public:
     static int keyOn(int sound);
     static int setLevel(int sound, int level);
     static int setPan(int sound, int pan);
+    // The interactive sound test on the console: keys 1 to 7 play, key off and on, step through the sounds, pan and
+    // change the level; Esc, or the end of the console's input, ends it.
+    static void soundTest();
 
     static SoundBoardState& state();
     static void resetState();
 
 private:
+    // The I/O card's set-up and control ports, as the sound board wants them.
+    static void setUpCard();
+    static void loadSoundList();
     static void writeRegister(int reg, std::uint16_t value);
     static void writeVoice(const VoiceDescriptor& descriptor, int voice);
     static int loadSampleFile(const char* name, int loop, int pan, bool checked);

@@ -7,6 +7,8 @@ bash scripts/install-deps.sh
 
 jobs=$(nproc)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# Leaks of system libraries are suppressed by name; ours are not.
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan-suppressions.txt
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 for preset in debug asan; do

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <filesystem>
 
+#include "host/ArcadeMachine.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -232,20 +236,188 @@ TEST(EmulatedEeprom, AnUnwritableImageKeepsTheWordInTheChip)
     EXPECT_EQ(chip.peekWord(4), 0x4444);
 }
 
-TEST(UserDataFolder, FollowsXdgDataHomeAndIgnoresARelativeOne)
+struct SaveCount {
+    std::atomic<int> saves{0};
+};
+SaveCount saveCount;
+
+void countSaves(host::EepromImageFile::Step step)
+{
+    if (step == host::EepromImageFile::Step::replaced)
+        ++saveCount.saves;
+}
+
+std::uint16_t imageWord(const std::string& bytes, int address)
+{
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[static_cast<std::size_t>(2 * address)]) |
+                                      static_cast<unsigned char>(bytes[static_cast<std::size_t>(2 * address + 1)]) << 8);
+}
+
+TEST(EmulatedEeprom, SavesItsImageOnceWhenWriteProtectionClosesASessionThatProgrammed)
+{
+    testsupport::ScratchFolder folder;
+    host::EmulatedEeprom chip(folder.file("eeprom.bin"));
+    chip.setBusyPolls(0);
+    saveCount.saves = 0;
+    chip.image().setStepHook(countSaves);
+    Microwire wire(chip);
+
+    wire.ewen();
+    for (int a = 0; a < 8; ++a)
+        wire.write(a, static_cast<std::uint16_t>(0x0100 + a));
+    chip.image().flush();
+    EXPECT_FALSE(folder.exists("eeprom.bin")) << "the session is still open";
+    wire.ewds();
+    chip.image().flush();
+    EXPECT_EQ(saveCount.saves.load(), 1) << "one save for the eight words";
+    EXPECT_EQ(imageWord(folder.read("eeprom.bin"), 7), 0x0107);
+
+    wire.ewen();
+    wire.write(0, 0xAAAA);
+    chip.image().flush();
+    EXPECT_EQ(imageWord(folder.read("eeprom.bin"), 0), 0x0100) << "the disk keeps the last whole session";
+    wire.ewds();
+    wire.read(0);
+    wire.ewen();
+    wire.ewds();
+    chip.image().flush();
+    EXPECT_EQ(saveCount.saves.load(), 2) << "reads and sessions without programming save nothing";
+    EXPECT_EQ(imageWord(folder.read("eeprom.bin"), 0), 0xAAAA);
+
+    wire.ewen();
+    wire.eral();
+    chip.flush();
+    EXPECT_EQ(saveCount.saves.load(), 3) << "flushing saves an open session";
+    EXPECT_EQ(imageWord(folder.read("eeprom.bin"), 0), 0xFFFF);
+}
+
+struct DamagedImageCase {
+    const char* name;
+    int bytes;  // -1: a folder in the image's place, -2: a named pipe (reading it would wait for a writer)
+    std::string message;  // %s stands for the image's path
+    std::uint16_t word0;
+    bool saving;
+};
+
+TEST(EmulatedEeprom, ADamagedImageIsDescribedAsFound)
+{
+    const DamagedImageCase cases[] = {
+        {"three bytes", 3,
+         "serial EEPROM image %s is damaged: it holds 3 bytes, not 128; the chip keeps its 1 whole word and reads the "
+         "rest as erased\n",
+         0x0201, true},
+        {"empty", 0,
+         "serial EEPROM image %s is damaged: it holds 0 bytes, not 128; the chip keeps its 0 whole words and reads "
+         "the rest as erased\n",
+         0xFFFF, true},
+        {"too long", 200,
+         "serial EEPROM image %s is damaged: it holds 200 bytes, not 128; the chip takes its first 128 bytes\n",
+         0x0201, true},
+        {"a folder", -1, "settings are kept in memory only: the EEPROM image %s is a folder, not a file\n", 0xFFFF,
+         false},
+        {"a pipe", -2, "settings are kept in memory only: the EEPROM image %s is not a regular file\n", 0xFFFF,
+         false},
+        {"whole", 128, "", 0x0201, true},
+    };
+    for (const DamagedImageCase& c : cases) {
+        testsupport::ScratchFolder folder;
+        const std::string path = folder.file("eeprom.bin");
+        if (c.bytes == -1) {
+            std::filesystem::create_directory(path);
+        } else if (c.bytes == -2) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        } else {
+            std::string bytes(static_cast<std::size_t>(c.bytes), '\x55');
+            for (std::size_t i = 0; i < bytes.size() && i < 3; ++i)
+                bytes[i] = static_cast<char>(i + 1);
+            folder.write("eeprom.bin", bytes);
+        }
+        testing::internal::CaptureStderr();
+        host::EmulatedEeprom chip(path);
+        const std::string printed = testing::internal::GetCapturedStderr();
+        std::string expected = c.message;
+        if (const std::size_t at = expected.find("%s"); at != std::string::npos)
+            expected.replace(at, 2, path);
+        EXPECT_EQ(printed, expected) << c.name;
+        EXPECT_EQ(chip.peekWord(0), c.word0) << c.name;
+        EXPECT_EQ(chip.peekWord(63), c.bytes >= 128 ? 0x5555 : 0xFFFF) << c.name;
+        EXPECT_EQ(chip.image().saving(), c.saving) << c.name;
+    }
+}
+
+TEST(EmulatedEeprom, AnImageThatCannotBeWrittenIsReportedOnceAndTheChipRunsOn)
+{
+    struct Case {
+        const char* name;
+        const char* image;
+        const char* blocker;  // a file or folder made first, that stands in the way
+        bool blockerIsFolder;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the folder is a file", "file/eeprom.bin", "file", false,
+         "settings are kept in memory only: cannot write to the folder %s/file: Not a directory\n"},
+        {"no folder", "missing/eeprom.bin", nullptr, false,
+         "settings are kept in memory only: cannot write to the folder %s/missing: No such file or directory\n"},
+        {"a folder where the temporary file goes", "eeprom.bin", "eeprom.bin.tmp", true,
+         "settings are kept in memory only: cannot write %s/eeprom.bin.tmp: Is a directory\n"},
+    };
+    for (const Case& c : cases) {
+        testsupport::ScratchFolder folder;
+        if (c.blocker && c.blockerIsFolder)
+            std::filesystem::create_directory(folder.file(c.blocker));
+        else if (c.blocker)
+            folder.write(c.blocker, "x");
+        testing::internal::CaptureStderr();
+        {
+            host::EmulatedEeprom chip(folder.file(c.image));
+            chip.setBusyPolls(0);
+            Microwire wire(chip);
+            for (int session = 0; session < 2; ++session) {
+                wire.ewen();
+                wire.write(4, static_cast<std::uint16_t>(0x4444 + session));
+                wire.ewds();
+                chip.flush();
+            }
+            EXPECT_EQ(chip.peekWord(4), 0x4445) << c.name;
+        }
+        std::string expected = c.message;
+        expected.replace(expected.find("%s"), 2, folder.path());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), expected) << c.name << ": said once";
+    }
+}
+
+TEST(UserDataFolder, FollowsXdgDataHomeIgnoresARelativeOneAndSaysWhyItHasNone)
 {
     testsupport::ScratchFolder folder;
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const std::string savedXdg = oldXdg ? oldXdg : "";
     const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
 
+    std::string problem;
     ::setenv("XDG_DATA_HOME", (folder.path() + "/xdg").c_str(), 1);
-    EXPECT_EQ(host::userDataFolder(), folder.path() + "/xdg/vork3d");
+    EXPECT_EQ(host::userDataFolder(problem), folder.path() + "/xdg/vork3d");
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() + "/xdg/vork3d"));
 
     ::setenv("XDG_DATA_HOME", "relative/path", 1);
     ::setenv("HOME", folder.path().c_str(), 1);
-    EXPECT_EQ(host::userDataFolder(), folder.path() + "/.local/share/vork3d");
+    EXPECT_EQ(host::userDataFolder(problem), folder.path() + "/.local/share/vork3d");
+    EXPECT_EQ(problem, "");
+
+    folder.write("file", "x");
+    ::setenv("XDG_DATA_HOME", (folder.path() + "/file").c_str(), 1);
+    EXPECT_EQ(host::userDataFolder(problem), "");
+    EXPECT_EQ(problem, "cannot create the folder " + folder.path() + "/file/vork3d: Not a directory");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host::defaultEepromImagePath(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "settings are kept in memory only: cannot create the folder " + folder.path() +
+                  "/file/vork3d: Not a directory\n");
+
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("HOME");
+    EXPECT_EQ(host::userDataFolder(problem), "");
+    EXPECT_EQ(problem, "neither XDG_DATA_HOME nor HOME names an absolute folder");
 
     if (oldXdg)
         ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);

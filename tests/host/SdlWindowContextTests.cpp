@@ -6,6 +6,11 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
+// After GoogleTest: Xlib's macros (None, Bool, Status) would break its headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include "host/X11Window.h"
 
 #include <cstdlib>
 #include <vector>
@@ -30,6 +35,9 @@ protected:
         config.title = "window test";
         context = host::createSdlWindowContext(config);
         ASSERT_NE(context, nullptr) << SDL_GetError();
+        // A busy Xvfb refuses a connection made just after the previous test's closed now and then; the window asks
+        // again rather than settle for SDL's offscreen driver.
+        ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
         received.clear();
         context->pumpEvents(receive);  // the window's own start-up events
         received.clear();
@@ -167,6 +175,70 @@ TEST_F(SdlWindow, CloseIsAltF4AndListenersSeeEveryEvent)
     SDL_PushEvent(&quit);
     context->pumpEvents(nullptr);
     EXPECT_GE(calls, 1);
+}
+
+// Xvfb runs no window manager: full screen is the window covering the display, and leaving it puts the window back.
+TEST_F(SdlWindow, WithoutAWindowManagerAltEnterCoversTheDisplayAndGivesTheWindowBack)
+{
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(host::x11WindowSize(window, width, height)) << "an X11 window, on " << SDL_GetCurrentVideoDriver();
+    ASSERT_TRUE(host::x11WithoutWindowManager(window));
+    const int windowedWidth = width;
+    const int windowedHeight = height;
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    ASSERT_FALSE(windowedWidth == display.w && windowedHeight == display.h) << "the window starts smaller";
+
+    for (int toggle = 1; toggle <= 2; ++toggle) {
+        key(SDL_SCANCODE_LALT, true, KMOD_LALT);
+        key(SDL_SCANCODE_RETURN, true, KMOD_LALT);
+        key(SDL_SCANCODE_RETURN, false, KMOD_LALT);
+        key(SDL_SCANCODE_LALT, false);
+        pumpAll();
+        ASSERT_TRUE(host::x11WindowSize(window, width, height));
+        if (toggle == 1) {
+            EXPECT_EQ(width, display.w);
+            EXPECT_EQ(height, display.h);
+        } else {
+            EXPECT_EQ(width, windowedWidth);
+            EXPECT_EQ(height, windowedHeight);
+        }
+        context->swap();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    EXPECT_EQ(received, (std::vector<std::uint8_t>{0x38, 0xB8, 0x38, 0xB8}));
+}
+
+// A window manager announces itself on the root window with a window of its own that names itself; one that has gone
+// leaves the root naming a window that no longer exists.
+TEST_F(SdlWindow, AWindowManagerIsSeenByItsAnnouncement)
+{
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(host::x11WindowSize(window, width, height)) << "an X11 window, on " << SDL_GetCurrentVideoDriver();
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Window root = DefaultRootWindow(display);
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Window manager = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    const auto announce = [&](Window on, Window named) {
+        XChangeProperty(display, on, check, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&named),
+                        1);
+        XSync(display, False);
+    };
+    announce(root, manager);
+    EXPECT_TRUE(host::x11WithoutWindowManager(window)) << "its window does not confirm it";
+    announce(manager, manager);
+    EXPECT_FALSE(host::x11WithoutWindowManager(window));
+    XDestroyWindow(display, manager);
+    XSync(display, False);
+    EXPECT_TRUE(host::x11WithoutWindowManager(window)) << "the manager has gone";
+    XDeleteProperty(display, root, check);
+    XCloseDisplay(display);
+    EXPECT_TRUE(host::x11WithoutWindowManager(window));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ProgramSettings.h"
 #include "platform/Scene.h"
 #include "tests/platform/FakeMachine.h"
+#include "tests/platform/RecordingPortBus.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -145,19 +146,9 @@ TEST_F(EventLoop, EventsArePumpedIntoTheKeyboardHandler)
 }
 
 // The PC timer's programming as the display installs and removes the timer handler.
-class RecordingBus final : public host::PortBus {
-public:
-    void out8(std::uint16_t port, std::uint8_t value) override
-    {
-        log += std::to_string(port) + "<" + std::to_string(value) + " ";
-    }
-    std::string log;
-};
-
 TEST_F(EventLoop, DisplayProgramsTheTimerFastThenBackToStandard)
 {
-    RecordingBus bus;
-    host::setPortBus(&bus);
+    testsupport::ByteWriteLog bus;
     {
         TestApplication app(fake);
         EXPECT_EQ(bus.log, "67<54 64<197 64<7 ") << "control 0x36, divisor 1989 low byte first";
@@ -166,7 +157,6 @@ TEST_F(EventLoop, DisplayProgramsTheTimerFastThenBackToStandard)
     }
     EXPECT_EQ(bus.log, "67<54 64<0 64<0 ") << "divisor 0: the standard rate";
     EXPECT_FALSE(fake.timer.started());
-    host::setPortBus(nullptr);
 }
 
 TEST_F(EventLoop, DisplayAsksForTheChosenModeWithDoubleBufferAndDepth)

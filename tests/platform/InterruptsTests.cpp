@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "host/InterruptTimer.h"
+#include "tests/platform/RecordingPortBus.h"
+
 namespace {
 
 using namespace platform;
@@ -115,6 +118,62 @@ TEST_F(Interrupts, StoppedApplicationGetsNoTicksButTheClockRuns)
     EXPECT_EQ(client.ticks, 0);
     EXPECT_FALSE(interruptState().fastTimer.load());
     EXPECT_EQ(milliseconds(), 100u);
+}
+
+struct PreviousKeyboardHandler {
+    int bytes = 0;
+};
+PreviousKeyboardHandler previousKeyboardHandler;
+
+void countKeyboardBytes(std::uint8_t)
+{
+    ++previousKeyboardHandler.bytes;
+}
+
+TEST_F(Interrupts, KeyboardHookReplacesTheVectorAndGivesTheSavedOneBack)
+{
+    previousKeyboardHandler.bytes = 0;
+    setKeyboardVector(countKeyboardBytes);
+    installKeyboardHook();
+    ASSERT_EQ(keyboardVector(), &keyboardInterrupt);
+    keyboardVector()(0x1C);  // main Enter, make
+    EXPECT_EQ(isKeyDown(0x1C), 1);
+    EXPECT_EQ(popKey(), 0x1C);
+    EXPECT_EQ(previousKeyboardHandler.bytes, 0) << "the previous keyboard handler is never called";
+
+    removeKeyboardHook();
+    ASSERT_EQ(keyboardVector(), &countKeyboardBytes);
+    keyboardVector()(0x9C);
+    EXPECT_EQ(isKeyDown(0x1C), 1) << "the game's handler no longer sees the keyboard";
+    EXPECT_EQ(previousKeyboardHandler.bytes, 1);
+}
+
+TEST_F(Interrupts, TimerHookProgramsSixHundredHertzAndRunsTheHandlerUntilRemoved)
+{
+    testsupport::ByteWriteLog bus;
+    host::ManualTimer timer;
+    CountingClient client;
+    setTimerClient(&client);
+
+    installTimerHook(&timer);
+    EXPECT_EQ(bus.log, "67<54 64<197 64<7 ") << "control 0x36, then divisor 1989 low byte first";
+    EXPECT_TRUE(interruptState().fastTimer.load());
+    timer.step(600);
+    EXPECT_EQ(milliseconds(), 1000u);
+    EXPECT_EQ(client.ticks, 60);
+
+    bus.log.clear();
+    removeTimerHook(&timer);
+    EXPECT_EQ(bus.log, "67<54 64<0 64<0 ") << "divisor 0: the standard rate";
+    EXPECT_FALSE(interruptState().fastTimer.load());
+    timer.step(600);
+    EXPECT_EQ(milliseconds(), 1000u) << "no more ticks reach the handler";
+
+    bus.log.clear();
+    installTimerHook(nullptr);
+    removeTimerHook(nullptr);
+    EXPECT_EQ(bus.log, "67<54 64<197 64<7 67<54 64<0 64<0 ") << "without a timer only the ports are programmed";
+    setTimerClient(nullptr);
 }
 
 }  // namespace

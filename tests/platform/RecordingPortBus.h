@@ -3,6 +3,7 @@
 // game's bus for the lifetime of the object.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/PortBus.h"
@@ -45,6 +46,22 @@ public:
     }
 
     std::vector<PortAccess> accesses;
+};
+
+// The byte writes (the PC timer's programming) as "port<value " text, installed as the game's bus while it lives.
+class ByteWriteLog final : public host::PortBus {
+public:
+    ByteWriteLog() { host::setPortBus(this); }
+    ~ByteWriteLog() override { host::setPortBus(nullptr); }
+    ByteWriteLog(const ByteWriteLog&) = delete;
+    ByteWriteLog& operator=(const ByteWriteLog&) = delete;
+
+    void out8(std::uint16_t port, std::uint8_t value) override
+    {
+        log += std::to_string(port) + "<" + std::to_string(value) + " ";
+    }
+
+    std::string log;
 };
 
 }  // namespace testsupport

@@ -177,10 +177,15 @@ TEST_F(EepromFixture, SettingsSurviveIntoTheNextProcess)
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        host::EmulatedEeprom chip(image);
-        attach(chip);
-        const platform::OperatorSettings settings{3, 2, 1, 1234567, 1};
-        ::_exit(platform::writeSettings(settings, platform::kOperatorSettingsBytes) == 1 ? 0 : 1);
+        int written = 0;
+        {
+            // The process ends in order: the chip's destruction waits for its image to be saved.
+            host::EmulatedEeprom chip(image);
+            attach(chip);
+            const platform::OperatorSettings settings{3, 2, 1, 1234567, 1};
+            written = platform::writeSettings(settings, platform::kOperatorSettingsBytes);
+        }
+        ::_exit(written == 1 ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

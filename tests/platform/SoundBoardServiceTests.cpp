@@ -1,6 +1,9 @@
 // The sound board's service routines against the emulated chip.
 #include <gtest/gtest.h>
 
+#include <deque>
+
+#include "host/ConsoleKeyReader.h"
 #include "host/EmulatedSoundChip.h"
 #include "platform/SoundBoard.h"
 #include "tests/platform/RecordingPortBus.h"
@@ -104,6 +107,81 @@ TEST_F(ServiceFixture, KeyOffAndOnToggleTheVoiceOfTheSound)
     EXPECT_FALSE(chip.voiceActive(6));
     platform::SoundBoard::setPan(4, 99);
     EXPECT_EQ(chip.peekRegister(6 * 4 + 3), 15);
+}
+
+// The sound test reads its keys from a script; the end of the script is the end of the console's input.
+class SoundTestFixture : public ServiceFixture {
+protected:
+    void SetUp() override
+    {
+        ServiceFixture::SetUp();
+        platform::VoiceDescriptor list[platform::kSoundListRecords]{};
+        for (int i = 0; i < platform::kSoundListRecords; ++i)
+            list[i] = platform::makeVoiceDescriptor({67, platform::kFormatPcm8, false, 0x80, 8,
+                                                     static_cast<std::uint32_t>(i * 100), 0, 99, 99});
+        std::FILE* file = std::fopen(folder.file("sp_list.bin").c_str(), "wb");
+        ASSERT_TRUE(platform::writeSoundList(file, list, platform::kSoundListRecords));
+        std::fclose(file);
+    }
+    void TearDown() override
+    {
+        host::setConsoleKeyReader(nullptr);
+        ServiceFixture::TearDown();
+    }
+
+    // Runs the test over `keys` and returns what it printed on stdout and stderr.
+    std::pair<std::string, std::string> run(const std::string& keys)
+    {
+        script.assign(keys.begin(), keys.end());
+        host::setConsoleKeyReader([this] {
+            if (script.empty())
+                return host::kConsoleInputEnded;
+            const int key = static_cast<unsigned char>(script.front());
+            script.pop_front();
+            return key;
+        });
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        platform::SoundBoard::soundTest();
+        std::string out = testing::internal::GetCapturedStdout();
+        return {out, testing::internal::GetCapturedStderr()};
+    }
+
+    std::deque<char> script;
+};
+
+constexpr const char* kKeyList =
+    "1 KEY : Play\n2 KEY : Key Off\n3 KEY : Force Play\n4 KEY : Left\n5 KEY : Right\n6 KEY : Volumn Up\n"
+    "7 KEY : Volumn Down\n";
+
+TEST_F(SoundTestFixture, KeysPlayToggleStepPanAndLevelUntilTheInputEnds)
+{
+    const auto [out, err] = run("16772212x4353");
+    // 2 alternates key off and key on, and 1 makes the next 2 a key off again; 3 plays and steps to the next sound.
+    EXPECT_EQ(out, std::string(kKeyList) + "KeyOff\nKeyOn\nKeyOff\nplay no : 0\nplay no : 1\n");
+    // 6 wraps the full level round to 0 and 7 twice goes back to 254, each applied to the current sound.
+    EXPECT_EQ(err,
+              "outpw( 0x2b2, 0x0000 )\nRegisterOffset = 0, index = 0\nRegisterOffset = 0, index = 0\n"
+              "RegisterOffset = 0, index = 0\n");
+    const auto& s = platform::SoundBoard::state();
+    EXPECT_EQ(s.descriptors[0].bytes[2], 254);
+    EXPECT_EQ(s.descriptors[0].bytes[3], 15) << "4 and 5 pan sound 0 left, then right";
+    EXPECT_EQ(s.descriptors[1].bytes[3], 8);
+    EXPECT_EQ(s.voiceOfSound[1], 0) << "the second 3 played sound 1 on voice 0";
+    EXPECT_EQ(chip.peekRegister(0x60), 100) << "sound 1's start address";
+    EXPECT_FALSE(chip.voiceActive(0)) << "the end of input ends the test as Esc does: the voices are keyed off";
+}
+
+TEST_F(SoundTestFixture, EscEndsTheTestAndTheNextSoundWrapsAfter129)
+{
+    std::string keys(131, '3');
+    keys += "\x1B";
+    keys += "1";
+    const auto [out, err] = run(keys);
+    EXPECT_NE(out.find("play no : 129\nplay no : 0\n"), std::string::npos);
+    EXPECT_EQ(out.find("play no : 1\n", out.find("play no : 129")), std::string::npos);
+    EXPECT_EQ(script.size(), 1u) << "nothing is read after Esc";
+    EXPECT_FALSE(chip.voiceActive(0));
 }
 
 }  // namespace
