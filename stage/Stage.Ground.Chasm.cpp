@@ -31,16 +31,10 @@ void Stage::makeChasmColumn(int row, int c, int pathAt, bool update)
 {
     const int i = groundIndex(row, c);
     cellFlags[i] = 0;
-    if (c < -2 || c > 2) {
-        const int object = randomTableNext(100);
-        if (object < pathObject[pathAt])
-            cellFlags[i] |= kObjectCellBit;
-    }
-    if (c != -1 && c != 1) {
-        const int cloud = randomTableNext(100);
-        if (cloud < pathCloud[pathAt])
-            cellFlags[i] |= kCloudCellBit;
-    }
+    if (c < -2 || c > 2)
+        drawCellBit(row, c, pathObject[pathAt], kObjectCellBit);
+    if (c != -1 && c != 1)
+        drawCellBit(row, c, pathCloud[pathAt], kCloudCellBit);
     if (update)
         groundColors[i] = groundBaseColor;
     float x = 0.0f;

@@ -26,11 +26,8 @@ void Stage::makeGorgeColumn(int row, int c, int pathAt, bool update)
 {
     const int i = groundIndex(row, c);
     cellFlags[i] = 0;
-    if (c == -2 || c == 2) {
-        const int cloud = randomTableNext(100);
-        if (cloud < pathCloud[pathAt])
-            cellFlags[i] |= kCloudCellBit;
-    }
+    if (c == -2 || c == 2)
+        drawCellBit(row, c, pathCloud[pathAt], kCloudCellBit);
     if (c >= -1 && c <= 1) {
         const float x = static_cast<float>(c) * kFloorStep;
         setValleyFloorValue(row, c, x);
@@ -50,17 +47,12 @@ void Stage::createGorgeRow()
 
 void Stage::initGorgeScenery()
 {
-    setGroundBaseColor();
-    makeStartRows(&Stage::makeGorgeColumn);
-    shadeGroundAtStart();
+    makeShadedStartRows(&Stage::makeGorgeColumn);
 }
 
 void Stage::updateGorgeScenery()
 {
-    runCourseSteps(&Stage::createGorgeRow);
-    rebuildValleyProfile(ValleyProfileKind::Flat);
-    if (matrixToolMode == 1)
-        liftMatrixFloors(0);
+    updateValleyGround(&Stage::createGorgeRow);
 }
 
 void Stage::drawGorgeScenery()

@@ -62,9 +62,7 @@ void Stage::createHighlandRow()
 
 void Stage::initHighlandScenery()
 {
-    setGroundBaseColor();
-    makeStartRows(&Stage::makeHighlandColumn);
-    shadeGroundAtStart();
+    makeShadedStartRows(&Stage::makeHighlandColumn);
 }
 
 void Stage::updateHighlandScenery()

@@ -39,11 +39,8 @@ void Stage::makeValleyColumn(int row, int c, int pathAt, bool update)
 {
     const int i = groundIndex(row, c);
     cellFlags[i] = 0;
-    if (c < -2 || c > 2) {
-        const int cloud = randomTableNext(100);
-        if (cloud < pathCloud[pathAt])
-            cellFlags[i] |= kCloudCellBit;
-    }
+    if (c < -2 || c > 2)
+        drawCellBit(row, c, pathCloud[pathAt], kCloudCellBit);
     float x = 0.0f;
     float y = 0.0f;
     if (c >= -1 && c <= 1) {
@@ -72,17 +69,22 @@ void Stage::createValleyRow()
 
 void Stage::initValleyScenery()
 {
-    setGroundBaseColor();
-    makeStartRows(&Stage::makeValleyColumn);
-    shadeGroundAtStart();
+    makeShadedStartRows(&Stage::makeValleyColumn);
+}
+
+// The valley's and the gorge's update: the steps, the flat profile, and the tool's hook, which puts every floor of the
+// row at 0 at least (the floor is level at 0 and the ships never reach the banks).
+void Stage::updateValleyGround(GroundRowMaker createRow)
+{
+    runCourseSteps(createRow);
+    rebuildValleyProfile(ValleyProfileKind::Flat);
+    if (matrixToolMode == 1)
+        liftMatrixFloors(0);
 }
 
 void Stage::updateValleyScenery()
 {
-    runCourseSteps(&Stage::createValleyRow);
-    rebuildValleyProfile(ValleyProfileKind::Flat);
-    if (matrixToolMode == 1)
-        liftMatrixFloors(0);
+    updateValleyGround(&Stage::createValleyRow);
 }
 
 // The two halves of the floor, each from its edge to the course line; their rows alternate t by one, a whole repeat.

@@ -194,6 +194,13 @@ void Stage::makeStartRows(GroundColumnMaker makeColumn)
             (this->*makeColumn)(row, c, row * kGroundRowSteps, false);
 }
 
+void Stage::makeShadedStartRows(GroundColumnMaker makeColumn)
+{
+    setGroundBaseColor();
+    makeStartRows(makeColumn);
+    shadeGroundAtStart();
+}
+
 void Stage::makeNextRow(GroundColumnMaker makeColumn, bool shaded)
 {
     const int row = newGroundRow();
@@ -206,18 +213,19 @@ void Stage::makeNextRow(GroundColumnMaker makeColumn, bool shaded)
     appendGroundRowClouds(row);
 }
 
+void Stage::drawCellBit(int row, int c, int percent, std::int32_t bit)
+{
+    const int drawn = randomTableNext(100);
+    if (drawn < percent)
+        cellFlags[groundIndex(row, c)] |= bit;
+}
+
 void Stage::drawSquareCellFlags(int row, int c, int pathAt, bool withObject)
 {
-    const int i = groundIndex(row, c);
-    cellFlags[i] = 0;
-    if (withObject && c != 0) {
-        const int object = randomTableNext(100);
-        if (object < pathObject[pathAt])
-            cellFlags[i] |= kObjectCellBit;
-    }
-    const int cloud = randomTableNext(100);
-    if (cloud < pathCloud[pathAt])
-        cellFlags[i] |= kCloudCellBit;
+    cellFlags[groundIndex(row, c)] = 0;
+    if (withObject && c != 0)
+        drawCellBit(row, c, pathObject[pathAt], kObjectCellBit);
+    drawCellBit(row, c, pathCloud[pathAt], kCloudCellBit);
 }
 
 void Stage::updateSquareCellGround(GroundRowMaker createRow)

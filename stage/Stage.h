@@ -171,6 +171,8 @@ public:
     using GroundColumnMaker = void (Stage::*)(int row, int c, int pathAt, bool update);
     // The set-up's 21 rows, column by column: each row r from path index r x 1000.
     void makeStartRows(GroundColumnMaker makeColumn);
+    // A shaded ground's set-up: the base colour, the 21 rows, then their shading.
+    void makeShadedStartRows(GroundColumnMaker makeColumn);
     // The course step's row: the old row's clouds dropped, the columns made, the row before it shaded again for a
     // shaded ground, the new row's clouds appended.
     void makeNextRow(GroundColumnMaker makeColumn, bool shaded);
@@ -179,6 +181,8 @@ public:
     void updateSquareCellGround(GroundRowMaker createRow);
     void drawSquareCellGround(const GroundStrip& strip);
 
+    // One number drawn for a cell's flag: `bit` is set when it falls below `percent`.
+    void drawCellBit(int row, int c, int percent, std::int32_t bit);
     // A square-cell column's flags, cleared and drawn: the object bit (not on the course line) when `withObject`,
     // then the cloud bit.
     void drawSquareCellFlags(int row, int c, int pathAt, bool withObject);
@@ -197,6 +201,7 @@ public:
     void makeGorgeColumn(int row, int c, int pathAt, bool update);
     void createGorgeRow();
     void setValleyFloorValue(int row, int c, float x);
+    void updateValleyGround(GroundRowMaker createRow);
     void drawValleyFloors();
     // The chasm: its columns and rows, the walls' shading, the row's edges (kept in the red and green of its column
     // -10 colour) and the matrix tool's hook, which opens the matrix between the edges.

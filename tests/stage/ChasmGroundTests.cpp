@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "tests/stage/CourseFixture.h"
 #include "tests/stage/GroundGlRecorder.h"
@@ -215,6 +217,12 @@ TEST_F(ChasmGround, TheMatrixToolPutsTheGroundAtZeroOutsideTheEdgesBetweenTheRow
         EXPECT_EQ(stage->hitMatrix.floor[1050][k], want) << x;
     }
     EXPECT_EQ(stage->hitMatrix.floor[1049][0], stage::kOpenFloor);
+
+    // Past the matrix's last row the tool writes nothing.
+    const auto before = std::make_unique<stage::StageHitCheckingMatrix>(stage->hitMatrix);
+    stage->currentStep = 100005;
+    stage->updateScenery();
+    EXPECT_EQ(std::memcmp(before.get(), &stage->hitMatrix, sizeof stage->hitMatrix), 0);
 }
 
 }  // namespace

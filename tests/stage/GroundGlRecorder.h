@@ -10,6 +10,7 @@
 
 #include "engine/Color.h"
 #include "engine/ObjectDrawGl.h"
+#include "stage/Stage.h"
 
 namespace stagetests {
 
@@ -106,5 +107,18 @@ struct GroundGlRecorder {
 
     static void uninstall() { engine::resetObjectDrawGl(); }
 };
+
+// The course's draw, recorded only, with one scenery placement in the window.
+inline void recordDrawWithOnePlacement(stage::Stage& stage)
+{
+    stage.placementCount = 1;
+    stage.placements[0] = {3, 15000, {0.0f, 0.0f, 0.0f}, 0};
+    stage.placementFirst = 0;
+    stage.placementLast = 1;
+    stage.drawEntryCount = 0;
+    GroundGlRecorder::install(false);
+    stage.drawCourse();
+    GroundGlRecorder::uninstall();
+}
 
 }  // namespace stagetests

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+
 #include "tests/stage/CourseFixture.h"
 #include "tests/stage/GroundGlRecorder.h"
 
@@ -161,6 +164,12 @@ TEST_F(TunnelGround, TheMatrixToolPutsTheFloorAtZeroAndTheRoofAtTheTubesHeight)
         }
     }
     EXPECT_EQ(stage->hitMatrix.ceiling[1001][0], stage::kOpenCeiling);
+
+    // Past the matrix's last row the tool writes nothing.
+    const auto before = std::make_unique<stage::StageHitCheckingMatrix>(stage->hitMatrix);
+    stage->currentStep = 100000;
+    stage->updateScenery();
+    EXPECT_EQ(std::memcmp(before.get(), &stage->hitMatrix, sizeof stage->hitMatrix), 0);
 }
 
 }  // namespace

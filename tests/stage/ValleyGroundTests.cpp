@@ -39,14 +39,7 @@ protected:
     {
         stage->textures[1].glName = kSlot1Name;
         stage->textures[3].glName = kSlot3Name;
-        stage->placementCount = 1;
-        stage->placements[0] = {3, 15000, {0.0f, 0.0f, 0.0f}, 0};
-        stage->placementFirst = 0;
-        stage->placementLast = 1;
-        stage->drawEntryCount = 0;
-        GroundGlRecorder::install(false);
-        stage->drawCourse();
-        GroundGlRecorder::uninstall();
+        recordDrawWithOnePlacement(*stage);
     }
 };
 
