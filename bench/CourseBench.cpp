@@ -1,7 +1,8 @@
-// One course tick of each ground built so far, on its shipped course: the steps of the tick with the path laid ahead,
-// the fog, a ground row every 1000 steps and the scenery window moving, then the view and the camera. And the ground's
-// own draw at 512 x 384 on the headless context (Mesa's software rasteriser; run with LP_NUM_THREADS=2), from the
-// course camera. Printed as milliseconds (`ms`) and as the fraction of the 31 ms frame period (`period`).
+// One course tick of each of the eight grounds, on its shipped course: the steps of the tick with the path laid ahead,
+// the fog, a ground row every 1000 steps and the scenery window moving, the ground's own work (the sea's 21 x 21 wave
+// phases), then the view and the camera. And the ground's own draw at 512 x 384 on the headless context (Mesa's
+// software rasteriser; run with LP_NUM_THREADS=2), from the course camera; the sea with its wave grid, as on a low
+// slow stretch. Printed as milliseconds (`ms`) and as the fraction of the 31 ms frame period (`period`).
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -77,8 +78,23 @@ void BM_CourseTick(benchmark::State& state)
     state.counters["period"] = perIteration(kFramePeriodSeconds);
 }
 
-// Stages 1 (plain), 4 (highland) and 6 (sky).
-BENCHMARK(BM_CourseTick)->Arg(1)->Arg(4)->Arg(6)->Unit(benchmark::kMicrosecond);
+// Stages 0 (valley) to 7 (gorge).
+BENCHMARK(BM_CourseTick)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+// The sea's own share of its tick: every one of the 21 x 21 wave phases moved on.
+void BM_SeaWavePhases(benchmark::State& state)
+{
+    const std::unique_ptr<stage::Stage> stage = startCourse(state);
+    if (!stage)
+        return;
+    for (auto _ : state) {
+        stage->advanceWavePhases();
+        benchmark::DoNotOptimize(stage->seaWaves.wavePhases);
+    }
+    state.counters["ms"] = perIteration(kMillisecond);
+    state.counters["period"] = perIteration(kFramePeriodSeconds);
+}
+BENCHMARK(BM_SeaWavePhases)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void BM_GroundDraw(benchmark::State& state)
 {
@@ -101,7 +117,8 @@ void BM_GroundDraw(benchmark::State& state)
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    stage->textures[1].glName = static_cast<std::int32_t>(texture);
+    for (const int slot : {0, 1, 3, 4})
+        stage->textures[slot].glName = static_cast<std::int32_t>(texture);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -114,6 +131,10 @@ void BM_GroundDraw(benchmark::State& state)
     engine::Vector3 ahead{0.0f, 0.0f, 1000.0f};
     engine::rotateByAxis(ahead, engine::kAxisZX, static_cast<int>(stage->heading));
     gluLookAt(eye.x, eye.y + 150.0, eye.z, eye.x + ahead.x, eye.y + 100.0, eye.z + ahead.z, 0.0, 1.0, 0.0);
+    stage->eye = {eye.x, eye.y + 150.0f, eye.z};
+    // The sea's heavier draw: the wave grid, which a slow low stretch shows.
+    stage->stepsThisTick = 8;
+    stage->coursePosition.y = 40.0f;
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         stage->clearRenderLists();
@@ -124,7 +145,7 @@ void BM_GroundDraw(benchmark::State& state)
     state.counters["ms"] = perIteration(kMillisecond);
     state.counters["period"] = perIteration(kFramePeriodSeconds);
 }
-BENCHMARK(BM_GroundDraw)->Arg(1)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GroundDraw)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

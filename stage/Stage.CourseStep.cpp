@@ -42,9 +42,8 @@ void Stage::advanceCourseStep(GroundRowMaker createRow)
     courseFogDensity += (fogDensityOfLevel(pathFog[pathIndex(currentStep)]) - courseFogDensity) * kFogEase;
     setFogDensity(courseFogDensity);
 
-    if (rowPhase >= kGroundRowSteps) {
-        if (createRow != nullptr)
-            (this->*createRow)();
+    if (createRow != nullptr && rowPhase >= kGroundRowSteps) {
+        (this->*createRow)();
         rowPhase -= kGroundRowSteps;
     }
 

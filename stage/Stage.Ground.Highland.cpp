@@ -62,9 +62,7 @@ void Stage::createHighlandRow()
 
 void Stage::initHighlandScenery()
 {
-    setGroundBaseColor();
-    makeStartRows(&Stage::makeHighlandColumn);
-    shadeGroundAtStart();
+    makeShadedStartRows(&Stage::makeHighlandColumn);
 }
 
 void Stage::updateHighlandScenery()
@@ -75,7 +73,7 @@ void Stage::updateHighlandScenery()
 // One texture repeat per cell.
 void Stage::drawHighlandScenery()
 {
-    drawSquareCellGround({0.0f, 1.0f, 1.0f, 0.0f, true, false, 0.0f});
+    drawSquareCellGround({0.0f, 1.0f, 1.0f, 0.0f, true, false, 0.0f, false});
 }
 
 }  // namespace stage

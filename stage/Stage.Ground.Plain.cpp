@@ -64,7 +64,7 @@ void Stage::updatePlainScenery()
 // The texture repeats twice across and twice along each cell.
 void Stage::drawPlainScenery()
 {
-    drawSquareCellGround({0.0f, 2.0f, 2.0f, 0.0f, true, false, 0.0f});
+    drawSquareCellGround({0.0f, 2.0f, 2.0f, 0.0f, true, false, 0.0f, false});
 }
 
 }  // namespace stage

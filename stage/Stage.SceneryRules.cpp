@@ -110,6 +110,11 @@ engine::Color Stage::groundShade(int row, int c) const
                                           groundGrid[groundIndex((row + kGroundRows - 1) % kGroundRows, c)]);
     n = {n.x * 0.25f, n.y * 0.25f, n.z * 0.25f};
     engine::normalize3D(n);
+    return lightShade(n);
+}
+
+engine::Color Stage::lightShade(const engine::Vector3& n) const
+{
     const engine::Vector3& d = light.direction;
     return scaledLight(light.color, (1.0f - (n.x * d.x + n.y * d.y + n.z * d.z)) / 2.0f);
 }
@@ -144,6 +149,11 @@ void Stage::bindGroundTexture(int slot)
     gl.bindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textures[slot].glName));
 }
 
+void Stage::switchGroundTexture(int slot)
+{
+    engine::objectDrawGl().bindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textures[slot].glName));
+}
+
 // One strip over two columns, every row from the oldest to the newest. The ring position k (b..b + 20) keeps a row's
 // texture place while the ring turns: it moves by 21, whole repeats of the texture.
 void Stage::drawGroundStrip(int firstColumn, int secondColumn, const GroundStrip& strip)
@@ -158,7 +168,7 @@ void Stage::drawGroundStrip(int firstColumn, int secondColumn, const GroundStrip
         const float s[2] = {strip.s0, strip.s1};
         for (int k = 0; k < 2; ++k) {
             const int i = groundIndex(row, columns[k]);
-            gl.texCoord2f(s[k], t);
+            gl.texCoord2f(k == 0 && strip.firstFromCellValue ? cellValues[i] : s[k], t);
             if (strip.colored)
                 gl.color4fv(&groundColors[i].r);
             if (strip.lowered) {
@@ -184,6 +194,13 @@ void Stage::makeStartRows(GroundColumnMaker makeColumn)
             (this->*makeColumn)(row, c, row * kGroundRowSteps, false);
 }
 
+void Stage::makeShadedStartRows(GroundColumnMaker makeColumn)
+{
+    setGroundBaseColor();
+    makeStartRows(makeColumn);
+    shadeGroundAtStart();
+}
+
 void Stage::makeNextRow(GroundColumnMaker makeColumn, bool shaded)
 {
     const int row = newGroundRow();
@@ -196,18 +213,19 @@ void Stage::makeNextRow(GroundColumnMaker makeColumn, bool shaded)
     appendGroundRowClouds(row);
 }
 
+void Stage::drawCellBit(int row, int c, int percent, std::int32_t bit)
+{
+    const int drawn = randomTableNext(100);
+    if (drawn < percent)
+        cellFlags[groundIndex(row, c)] |= bit;
+}
+
 void Stage::drawSquareCellFlags(int row, int c, int pathAt, bool withObject)
 {
-    const int i = groundIndex(row, c);
-    cellFlags[i] = 0;
-    if (withObject && c != 0) {
-        const int object = randomTableNext(100);
-        if (object < pathObject[pathAt])
-            cellFlags[i] |= kObjectCellBit;
-    }
-    const int cloud = randomTableNext(100);
-    if (cloud < pathCloud[pathAt])
-        cellFlags[i] |= kCloudCellBit;
+    cellFlags[groundIndex(row, c)] = 0;
+    if (withObject && c != 0)
+        drawCellBit(row, c, pathObject[pathAt], kObjectCellBit);
+    drawCellBit(row, c, pathCloud[pathAt], kCloudCellBit);
 }
 
 void Stage::updateSquareCellGround(GroundRowMaker createRow)
@@ -292,6 +310,15 @@ void Stage::raiseMatrixFloorsToGround()
         if (floor < ground)
             floor = ground;
     }
+}
+
+float Stage::betweenToolRows(float (Stage::*rowValue)(int row) const) const
+{
+    const int here = (oldestGroundRow() + kGroundReach) % kGroundRows;
+    const int next = (here + 1) % kGroundRows;
+    const float f = static_cast<float>(currentStep % kGroundRowSteps) / static_cast<float>(kGroundRowSteps);
+    const float a = (this->*rowValue)(here);
+    return a + ((this->*rowValue)(next) - a) * f;
 }
 
 void Stage::liftMatrixFloors(std::int16_t floor)

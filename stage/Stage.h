@@ -33,6 +33,7 @@
 #include "stage/CourseRecords.h"
 #include "stage/PlayerStatus.h"
 #include "stage/RenderEntries.h"
+#include "stage/SeaWaves.h"
 #include "stage/StageConstants.h"
 #include "stage/StageCourse.h"
 #include "stage/StageHitCheckingMatrix.h"
@@ -118,7 +119,8 @@ public:
     int runCourseTicks(int maxTicks);
 
     // Course step and the scenery generators: one init, update and draw per ground. A ground's update runs the
-    // tick's course steps with its own row maker (null for a ground without rows), then its own work.
+    // tick's course steps with its own row maker, then its own work. A ground without rows passes null: its row phase
+    // then grows and is never reduced.
     using GroundRowMaker = void (Stage::*)();
     int randomTableNext(int n);
     void runCourseSteps(GroundRowMaker createRow);
@@ -136,6 +138,7 @@ public:
         bool colored;   // each vertex sends its ground colour
         bool lowered;   // the vertices are drawn at `height` instead of their own
         float height;
+        bool firstFromCellValue;  // the first column's s is its cell value instead of s0
     };
     int oldestGroundRow() const;
     int newGroundRow() const { return (currentStep / kGroundRowSteps + kGroundReach) % kGroundRows; }
@@ -146,9 +149,13 @@ public:
     void appendGroundRowClouds(int row);
     void setGroundBaseColor();
     engine::Color groundShade(int row, int c) const;
+    // The light's colour scaled by (1 - n.d) / 2 for a surface of normal n, alpha the light's.
+    engine::Color lightShade(const engine::Vector3& n) const;
     void shadeGroundAtStart();
     void reshadeGroundRow(int row);
+    // Texturing on and the slot bound; the next slot of the same draw is only bound.
     void bindGroundTexture(int slot);
+    void switchGroundTexture(int slot);
     void drawGroundStrip(int firstColumn, int secondColumn, const GroundStrip& strip);
     void endGroundDraw();
     void rebuildValleyProfile(ValleyProfileKind kind);
@@ -164,6 +171,8 @@ public:
     using GroundColumnMaker = void (Stage::*)(int row, int c, int pathAt, bool update);
     // The set-up's 21 rows, column by column: each row r from path index r x 1000.
     void makeStartRows(GroundColumnMaker makeColumn);
+    // A shaded ground's set-up: the base colour, the 21 rows, then their shading.
+    void makeShadedStartRows(GroundColumnMaker makeColumn);
     // The course step's row: the old row's clouds dropped, the columns made, the row before it shaded again for a
     // shaded ground, the new row's clouds appended.
     void makeNextRow(GroundColumnMaker makeColumn, bool shaded);
@@ -172,6 +181,8 @@ public:
     void updateSquareCellGround(GroundRowMaker createRow);
     void drawSquareCellGround(const GroundStrip& strip);
 
+    // One number drawn for a cell's flag: `bit` is set when it falls below `percent`.
+    void drawCellBit(int row, int c, int percent, std::int32_t bit);
     // A square-cell column's flags, cleared and drawn: the object bit (not on the course line) when `withObject`,
     // then the cloud bit.
     void drawSquareCellFlags(int row, int c, int pathAt, bool withObject);
@@ -182,6 +193,36 @@ public:
     void createHighlandRow();
     void makeSkyColumn(int row, int c, int pathAt, bool update);
     void createSkyRow();
+
+    // The valley and the gorge: their columns and rows, the floor's texture place across, and the two floor strips
+    // both draw.
+    void makeValleyColumn(int row, int c, int pathAt, bool update);
+    void createValleyRow();
+    void makeGorgeColumn(int row, int c, int pathAt, bool update);
+    void createGorgeRow();
+    void setValleyFloorValue(int row, int c, float x);
+    void updateValleyGround(GroundRowMaker createRow);
+    void drawValleyFloors();
+    // The chasm: its columns and rows, the walls' shading, the row's edges (kept in the red and green of its column
+    // -10 colour) and the matrix tool's hook, which opens the matrix between the edges.
+    void makeChasmColumn(int row, int c, int pathAt, bool update);
+    void createChasmRow();
+    void shadeChasmWalls(int row);
+    float chasmLeftEdge(int row) const { return groundColors[groundIndex(row, -kGroundReach)].r; }
+    float chasmRightEdge(int row) const { return groundColors[groundIndex(row, -kGroundReach)].g; }
+    void raiseMatrixFloorsBesideChasm();
+    // The sea: the phases' tick and the anchor step the draw turns around.
+    void advanceWavePhases();
+    int seaAnchorStep() const;
+    // The tunnel: a row's six corners for an event, its width factor (kept in the red of its column -10 colour) and
+    // the matrix tool's hook, which puts the floor at 0 and the roof at the tube's height.
+    void makeTunnelRow(int row, int pathAt, int eventState);
+    void createTunnelRow();
+    float tunnelWidth(int row) const { return groundColors[groundIndex(row, -kGroundReach)].r; }
+    void fitMatrixToTunnel();
+    // The matrix tool's interpolation between the rows around the current step: those of the steps 1000 x
+    // trunc(step / 1000) and 1000 later, by the step's place between them.
+    float betweenToolRows(float (Stage::*rowValue)(int row) const) const;
     void initValleyScenery();
     void updateValleyScenery();
     void drawValleyScenery();
@@ -524,6 +565,9 @@ public:
     std::int32_t shotCandidateCount{};
     // 1: player shots test every actor in every sub-step, as the reach bound must give the same hits.
     std::int32_t shotTestsUncut{};
+
+    // The wave ground's tables, which persist from its set-up through the course ticks.
+    SeaWaves seaWaves{};
 };
 
 // a × (50 + a random 0..49) / 100, then above 120 it becomes 100 and above 10 it becomes 20.

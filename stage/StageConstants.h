@@ -133,6 +133,12 @@ inline constexpr int groundIndex(int row, int c)
     return row * kGroundRowStride + c + kGroundReach;
 }
 
+// The sea's tables: a wave height for each of 90 phases, and a phase and a damping for each of 21 x 21 wave points.
+inline constexpr int kWavePhases = 90;
+inline constexpr int kWaveRows = 21;
+inline constexpr int kWaveColumns = 21;
+inline constexpr int kSeaLatticePoints = 16;
+
 // The matrix tool's cells: 40 across, at course x = k x 20 + 10 for k = -20..19.
 inline constexpr int kMatrixToolFirstCell = -20;
 inline constexpr int kPitchTableSize = 901;

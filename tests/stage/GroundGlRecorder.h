@@ -1,6 +1,6 @@
 #pragma once
-// Records the OpenGL calls the ground draws make through the object drawing table: the state calls as text and each
-// primitive's vertices with the texture coordinate and colour sent before them. With `forward` set the calls also go
+// Records the OpenGL calls the ground draws make through the object drawing table: the state calls as text, each
+// primitive's kind and vertices with the texture coordinate and colour sent before them, and the colour calls. With `forward` set the calls also go
 // to the real OpenGL, so a frame is drawn and checked at once.
 
 #include <GL/gl.h>
@@ -10,6 +10,7 @@
 
 #include "engine/Color.h"
 #include "engine/ObjectDrawGl.h"
+#include "stage/Stage.h"
 
 namespace stagetests {
 
@@ -24,6 +25,8 @@ struct GroundGlRecorder {
     struct State {
         std::vector<std::string> calls;
         std::vector<std::vector<RecordedVertex>> primitives;
+        std::vector<GLenum> modes;  // each primitive's kind
+        int colorCalls = 0;
         float s = 0, t = 0;
         engine::Color color{0, 0, 0, 0};
         bool colored = false;
@@ -44,6 +47,7 @@ struct GroundGlRecorder {
         gl.begin = [](GLenum mode) {
             state().calls.push_back(mode == GL_TRIANGLE_STRIP ? "Begin strip" : "Begin other");
             state().primitives.emplace_back();
+            state().modes.push_back(mode);
             if (state().forward)
                 glBegin(mode);
         };
@@ -70,6 +74,7 @@ struct GroundGlRecorder {
         gl.color4fv = [](const GLfloat* c) {
             state().color = {c[0], c[1], c[2], c[3]};
             state().colored = true;
+            ++state().colorCalls;
             if (state().forward)
                 glColor4fv(c);
         };
@@ -102,5 +107,18 @@ struct GroundGlRecorder {
 
     static void uninstall() { engine::resetObjectDrawGl(); }
 };
+
+// The course's draw, recorded only, with one scenery placement in the window.
+inline void recordDrawWithOnePlacement(stage::Stage& stage)
+{
+    stage.placementCount = 1;
+    stage.placements[0] = {3, 15000, {0.0f, 0.0f, 0.0f}, 0};
+    stage.placementFirst = 0;
+    stage.placementLast = 1;
+    stage.drawEntryCount = 0;
+    GroundGlRecorder::install(false);
+    stage.drawCourse();
+    GroundGlRecorder::uninstall();
+}
 
 }  // namespace stagetests

@@ -151,7 +151,10 @@ TEST_F(SceneryRules, ACourseAlwaysMakesTheSameSceneryWhateverRanBeforeIt)
         int other;         // a stage run in between
         bool withColours;  // the sky has none: its colours are whatever the stage before left
     };
-    for (const Case c : {Case{1, 4, true}, Case{4, 1, true}, Case{6, 1, false}, Case{6, 4, false}}) {
+    // The valley, gorge and chasm write every vertex, flag and colour of their rows (the gorge also its columns beyond
+    // the banks, with no numbers drawn), so they come out the same after one another.
+    for (const Case c : {Case{1, 4, true}, Case{4, 1, true}, Case{6, 1, false}, Case{6, 4, false}, Case{0, 7, true},
+                         Case{7, 2, true}, Case{7, 0, true}, Case{2, 7, true}}) {
         auto run = [&](int selector) {
             setMixedCourse(kCloud50);
             start(selector);
@@ -427,8 +430,8 @@ TEST_F(SceneryRules, AStripSendsTwoColumnsOfEveryRowFromTheOldestWithItsRingPosi
         }
     stage->currentStep = 25500;  // oldest row 15
     GroundGlRecorder::install(false);
-    stage->drawGroundStrip(-3, -2, {0.25f, 0.5f, 2.0f, 1.0f, true, false, 0.0f});
-    stage->drawGroundStrip(4, 5, {0.0f, 1.0f, 1.0f, 0.5f, false, true, -50.0f});
+    stage->drawGroundStrip(-3, -2, {0.25f, 0.5f, 2.0f, 1.0f, true, false, 0.0f, false});
+    stage->drawGroundStrip(4, 5, {0.0f, 1.0f, 1.0f, 0.5f, false, true, -50.0f, false});
     GroundGlRecorder::uninstall();
     const auto& primitives = GroundGlRecorder::state().primitives;
     ASSERT_EQ(primitives.size(), 2u);

@@ -42,17 +42,7 @@ protected:
     }
 
     // The ground's draw, recorded, with one scenery placement in the window.
-    void drawWithOnePlacement()
-    {
-        stage->placementCount = 1;
-        stage->placements[0] = {3, 15000, {0.0f, 0.0f, 0.0f}, 0};
-        stage->placementFirst = 0;
-        stage->placementLast = 1;
-        stage->drawEntryCount = 0;
-        GroundGlRecorder::install(false);
-        stage->drawCourse();
-        GroundGlRecorder::uninstall();
-    }
+    void drawWithOnePlacement() { recordDrawWithOnePlacement(*stage); }
 
     float y(int row, int c) const { return stage->groundGrid[groundIndex(row, c)].y; }
 

@@ -1,11 +1,13 @@
-// The terrain matrices the build made, read with the stage's own reader: each agrees with its ground's rule, and each
-// shipped course flies clear of its matrix.
+// The terrain matrices the build made, read with the stage's own reader: each agrees with its ground's rule, each is
+// what the game's own matrix tool writes flying the built course, and each shipped course flies clear of its matrix.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "host/DataPath.h"
+#include "stage/Stage.h"
 #include "stage/StageHitCheckingMatrix.h"
 #include "tools/databuilder/CourseMatrix.h"
 #include "tools/databuilder/CourseSource.h"
@@ -24,6 +26,20 @@ std::unique_ptr<stage::StageHitCheckingMatrix> builtMatrix(int k)
     matrix->loadFrom(("Stage\\Matrix" + std::to_string(k) + ".dat").c_str());
     host::setDataFolder(previous);
     return matrix;
+}
+
+// The built course k in a stage of its ground, through the stage's own reader, ready for its set-up.
+std::unique_ptr<stage::Stage> stageWithBuiltCourse(int k)
+{
+    auto stage = std::make_unique<stage::Stage>();
+    const std::string previous = host::dataFolder();
+    host::setDataFolder(kDataDir);
+    stage->course.loadFrom(("Stage\\Course" + std::to_string(k) + ".dat").c_str());
+    host::setDataFolder(previous);
+    stage->commands = stage->course.commands;
+    stage->commandCount = stage->course.commandCount;
+    stage->scenerySelector = k - 1;
+    return stage;
 }
 
 CourseSource shippedCourse(int k)
@@ -58,6 +74,36 @@ TEST(BuiltMatrices, AgreeWithTheirGroundsRulesAtSamplePoints)
         const stage::MatrixCell cell = stage::StageHitCheckingMatrix::cellAt(c.x, 2.f * static_cast<float>(c.step));
         EXPECT_EQ(matrix->floorAt(cell), c.floor) << c.what;
         EXPECT_EQ(matrix->ceilingAt(cell), c.ceiling) << c.what;
+    }
+}
+
+TEST(BuiltMatrices, EachIsWhatTheMatrixToolWritesFlyingItsCourse)
+{
+    const GameTables tables;
+    for (int k = 1; k <= 8; ++k) {
+        const std::unique_ptr<stage::Stage> stage = stageWithBuiltCourse(k);
+        stage->hitMatrix.setDefault();
+        stage->initCourse(0);
+        stage->matrixToolMode = 1;
+        // A held tick runs the tool at the course start; then ten steps a tick, so that the tool writes the row of
+        // every tenth step, as the builder runs it, to the matrix's last row.
+        stage->courseHalt = 1;
+        stage->updateCourse();
+        stage->courseHalt = 0;
+        while (stage->currentStep < kMatrixSteps - kStepsPerMatrixRow) {
+            stage->stepModifier = kStepsPerMatrixRow - stage->pathSpeed[stage::pathIndex(stage->currentStep)];
+            stage->updateCourse();
+            ASSERT_EQ(stage->currentStep % kStepsPerMatrixRow, 0);
+        }
+        // The rows behind the course start are never read: the floor lookup answers 0 up to course z 20000.
+        const auto built = builtMatrix(k);
+        int rowsDiffering = 0;
+        for (int row = kCourseStartStep / kStepsPerMatrixRow; row < stage::kMatrixRows; ++row)
+            rowsDiffering += !std::equal(std::begin(built->floor[row]), std::end(built->floor[row]),
+                                         std::begin(stage->hitMatrix.floor[row])) ||
+                             !std::equal(std::begin(built->ceiling[row]), std::end(built->ceiling[row]),
+                                         std::begin(stage->hitMatrix.ceiling[row]));
+        EXPECT_EQ(rowsDiffering, 0) << "matrix " << k;
     }
 }
 

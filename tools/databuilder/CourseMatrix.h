@@ -1,10 +1,8 @@
 #pragma once
-// The terrain matrix of a stage, made from its course by the rule of the stage's scenery generator, as the stage's
-// matrix tool would leave it after flying the whole course: for the matrix row of every tenth step it reads the two
-// ground rows around the step (interpolated by the step's place between them) and raises floors or lowers ceilings
-// from the open default. The plain, highland and sky are the stage's own grounds, flown with its own matrix tool; the
-// other grounds' rows come from the generators' formulas here and, where they draw numbers, from the scenery's
-// sequence over the random table of our "TRIGONOM.TBL", drawn in the generator's order.
+// The terrain matrix of a stage, made from its course by the stage's own scenery generator and its matrix tool: the
+// builder flies the whole course a step at a time through the generator, over the random table of our
+// "TRIGONOM.TBL", and runs the tool at every tenth step, as the matrix row of that step. The tool raises floors and
+// lowers ceilings from the open default by the ground's rule; the ground the ships collide with is the ground they see.
 //
 // The course check then flies the course through the matrix: the ships stay within a flight box around the path, so
 // the path must keep the box's half height clear of every floor and ceiling the ships can reach.
@@ -47,7 +45,8 @@ struct GroundRow {
 // Rows for the steps 0, 1000, ..., up to the last the path holds.
 inline constexpr int kGroundRowCount = (kPathSteps - 1) / kGroundRowSteps + 1;
 
-// The rows the generator makes: the set-up's 21 rows for steps 0..20000, then one row each 1000 steps.
+// The rows the generator makes: the set-up's 21 rows for steps 0..20000, then one row each 1000 steps. The sea makes
+// none and the tunnel's floor is level: both read as level rows at height 0.
 std::vector<GroundRow> makeGroundRows(const CoursePath& path, GroundRule rule, const RandomTable& random);
 
 // The height of the drawn ground at lateral x and a course step: straight between the columns of a row, and between
