@@ -1,4 +1,5 @@
-// A world tick of actors, shots and effects with full pools allocates nothing: every record lives in the Stage.
+// A world tick of actors, shots and effects with full pools allocates nothing, and neither does drawing them: every
+// record lives in the Stage.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,37 @@ TEST_F(TickAllocation, AWorldTickWithFullPoolsAllocatesNothing)
     counter().counting = false;
     EXPECT_EQ(counter().allocations, 0);
     EXPECT_GT(s->shotHighWater, 1000);
+}
+
+TEST_F(TickAllocation, DrawingFullPoolsAllocatesNothing)
+{
+    auto s = std::make_unique<stage::Stage>();
+    s->initialize();
+    actortest::Crowd crowd(9);
+    crowd.defineData(*s);
+    crowd.fillActors(*s);
+    for (int tick = 0; tick < 20; ++tick) {
+        s->updateActors();
+        s->updateShots();
+        s->updateEffects();
+        crowd.fillShots(*s);
+        crowd.fillEffects(*s);
+    }
+    s->updateShots();
+    s->updateEffects();
+    counter().counting = true;
+    for (int frame = 0; frame < 3; ++frame) {
+        s->clearRenderLists();
+        s->drawActors();
+        s->drawShots();
+        s->drawEffects();
+    }
+    counter().counting = false;
+    EXPECT_EQ(counter().allocations, 0);
+    EXPECT_GT(s->drawEntryCount, 1000);
+    EXPECT_GT(s->spriteCount, 100);
+    EXPECT_GT(s->stripCount, 0);
+    EXPECT_GT(s->shadowCount, 400);
 }
 
 }  // namespace
