@@ -18,21 +18,12 @@ namespace {
 
 constexpr double kFramePeriodMs = 31.0;
 
+// A few ticks so that the actors fly, aim and fire as they would.
 std::unique_ptr<stage::Stage> busyWorld(actortest::Crowd& crowd)
 {
     if (!engine::Trigonom::tables().loaded)
         bench::loadTables();
-    auto s = std::make_unique<stage::Stage>();
-    s->initialize();
-    crowd.defineData(*s);
-    crowd.fillActors(*s);
-    // A few ticks so that the actors fly, aim and fire as they would.
-    for (int tick = 0; tick < 20; ++tick) {
-        s->updateActors();
-        s->updateShots();
-        s->updateEffects();
-    }
-    return s;
+    return crowd.flownWorld(20, false);
 }
 
 // Times `pass` on a busy world whose pools are topped up before each iteration, as the ships' fire and the spawns

@@ -240,6 +240,11 @@ TEST_F(ActorDrawing, TheShadowIsTheTurnedRectangleUnderTheCoursePoint)
     EXPECT_EQ(stage->shadows[0].corners[0].z, 90.0f);
     EXPECT_EQ(stage->shadows[0].corners[2].x, 13.0f);
     EXPECT_EQ(stage->shadows[0].corners[2].z, 112.0f);
+
+    stage->shadowsOn = 0;
+    draw();
+    EXPECT_EQ(stage->shadowCount, 0);
+    EXPECT_EQ(stage->drawEntryCount, 3);
 }
 
 TEST_F(ActorDrawing, DyingActorsAreDrawnUntilFreedAndDrawingChangesNoActor)

@@ -88,20 +88,12 @@ protected:
         return a;
     }
 
+    // A shot showing its tick i at `at`, its trail behind the camera.
     actors::Shot& shotAt(int k, int type, int i, const engine::Vector3& at)
     {
-        actors::Shot& s = stage->shots[k];
-        s = {};
-        s.alive = 1;
-        s.type = type;
-        s.age = i + 1;
-        s.life = 40;
-        s.position = at;
-        s.aimPoint = at;
+        actors::Shot& s = putShot(k, type, i + 1, 40, at);
         for (engine::Vector3& point : s.trail)
             point = {0.0f, 0.0f, -1000.0f};
-        if (stage->shotHighWater <= k)
-            stage->shotHighWater = k + 1;
         return s;
     }
 

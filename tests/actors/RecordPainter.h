@@ -16,6 +16,7 @@
 #include "engine/Strip.h"
 #include "engine/Texture.h"
 #include "stage/Stage.h"
+#include "tests/support/GlTestContext.h"
 
 namespace actortest {
 
@@ -50,14 +51,7 @@ public:
                      {0, 1, 0}, 0, 0, 0);
             o.setShadingAll(kModelGrey);
         }
-        const GLubyte white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        texture_ = testsupport::whiteTexture();
         for (int slot : slots)
             s.textures[slot].glName = static_cast<std::int32_t>(texture_);
     }

@@ -20,20 +20,12 @@ protected:
     // (10, 20, 30), trail point j at (100 + j, 0, 500 + 10 j).
     actors::Shot& shotAt(int k, int type, int i, int life = 30)
     {
-        actors::Shot& s = stage->shots[k];
-        s = {};
-        s.alive = 1;
-        s.type = type;
-        s.age = i + 1;
-        s.life = life;
-        s.position = {1.0f, 2.0f, 3.0f};
+        actors::Shot& s = putShot(k, type, i + 1, life, {1.0f, 2.0f, 3.0f});
         s.yaw = 45;
         s.pitch = 67;
         s.aimPoint = {10.0f, 20.0f, 30.0f};
         for (int j = 0; j < actors::kShotTrailLength; ++j)
             s.trail[j] = {100.0f + static_cast<float>(j), 0.0f, 500.0f + 10.0f * static_cast<float>(j)};
-        if (stage->shotHighWater <= k)
-            stage->shotHighWater = k + 1;
         return s;
     }
 

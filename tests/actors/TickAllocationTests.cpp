@@ -26,14 +26,42 @@ AllocationCounter& counter()
 
 }  // namespace
 
-// Kept out of line: inlined into a caller, the compiler would pair the library's own new with our free.
-[[gnu::noinline]] void* operator new(std::size_t size)
+// The whole family of plain and array forms, so that every allocation of this program, the graphics driver's too,
+// is made and freed by the same pair. Kept out of line: inlined into a caller, the compiler would pair the library's
+// own new with our free.
+namespace {
+
+void* counted(std::size_t size) noexcept
 {
     if (counter().counting)
         ++counter().allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size)
+{
+    if (void* p = counted(size))
         return p;
     throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void* operator new[](std::size_t size)
+{
+    if (void* p = counted(size))
+        return p;
+    throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return counted(size);
+}
+
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return counted(size);
 }
 
 [[gnu::noinline]] void operator delete(void* p) noexcept
@@ -41,7 +69,27 @@ AllocationCounter& counter()
     std::free(p);
 }
 
+[[gnu::noinline]] void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+
+[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
     std::free(p);
 }
@@ -72,18 +120,8 @@ TEST_F(TickAllocation, AWorldTickWithFullPoolsAllocatesNothing)
 
 TEST_F(TickAllocation, DrawingFullPoolsAllocatesNothing)
 {
-    auto s = std::make_unique<stage::Stage>();
-    s->initialize();
     actortest::Crowd crowd(9);
-    crowd.defineData(*s);
-    crowd.fillActors(*s);
-    for (int tick = 0; tick < 20; ++tick) {
-        s->updateActors();
-        s->updateShots();
-        s->updateEffects();
-        crowd.fillShots(*s);
-        crowd.fillEffects(*s);
-    }
+    const auto s = crowd.flownWorld(20, true);
     s->updateShots();
     s->updateEffects();
     counter().counting = true;
