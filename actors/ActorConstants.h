@@ -189,6 +189,19 @@ inline constexpr float kFlameDrag = 0.95f;
 inline constexpr float kFlameClimb = 0.9f;
 inline constexpr int kSpinPerTick = 100;
 
+// Drawing. A part low on hit points (below a quarter) blinks red for a period, then shows shaded for as long;
+// multi-part actors fade in, and every actor's shadow.
+inline constexpr int kBlinkTicks = 15;
+inline constexpr int kLowHitPointsShare = 4;
+inline constexpr int kActorFadeInTicks = 30;
+inline constexpr int kShadowFadeInTicks = 15;
+// The play picture set's texture slots: flashes, glows, puffs and bubbles; blasts; 32-texel cells; fire.
+inline constexpr int kFlashSlot = 12;
+inline constexpr int kBlastSlot = 13;
+inline constexpr int kCellSlot = 14;
+inline constexpr int kFireSlot = 15;
+inline constexpr float kTexel = 1.0f / 256.0f;
+
 // Effects.
 inline constexpr int kLastEffectType = 35;  // the types the drawing knows
 inline constexpr float kFlashAtCamera = 0.25f;        // the screen flash of an effect at the camera

@@ -9,11 +9,10 @@ namespace stage {
 
 namespace {
 
-constexpr float kTexel = 1.0f / 256.0f;
-constexpr int kFlashSlot = 12;
-constexpr int kBlastSlot = 13;
-constexpr int kCellSlot = 14;
-constexpr int kFireSlot = 15;
+using actors::kBlastSlot;
+using actors::kCellSlot;
+using actors::kFireSlot;
+using actors::kFlashSlot;
 
 const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -37,21 +36,12 @@ struct Drawn {
     void sprite(int slot, float u0, float v0, float u1, float v1, const engine::Color& color, engine::Vector2 c0,
                 engine::Vector2 c1, const engine::Vector3& at, bool mirrored = false) const
     {
-        if (s.spriteCount >= kRenderListCapacity)
-            return;
-        engine::Sprite& sprite = s.sprites[s.spriteCount++];
-        sprite.texture = &s.textures[slot];
-        sprite.color = color;
-        sprite.uv0 = {u0 * kTexel, v0 * kTexel};
-        sprite.uv1 = {u1 * kTexel, v1 * kTexel};
         if (mirrored && i % 2 == 1) {
             const float x = c0.x;
             c0.x = c1.x;
             c1.x = x;
         }
-        sprite.offset0 = c0;
-        sprite.offset1 = c1;
-        sprite.position = at;
+        s.addSprite(slot, color, u0, v0, u1, v1, c0, c1, at);
     }
 
     // A model at its own size.
@@ -63,21 +53,14 @@ struct Drawn {
     void scaledObject(int index, const engine::Vector3& at, float alpha, float scale, int placing, int angleY,
                       int angleZ, int scaled = 1) const
     {
-        if (s.drawEntryCount >= kRenderListCapacity)
+        ObjectDrawEntry* entry = s.addObjectEntry(index, at, angleY);
+        if (entry == nullptr)
             return;
-        ObjectDrawEntry& entry = s.drawEntries[s.drawEntryCount++];
-        entry.object = &s.objects[index];
-        entry.colorMode = 0;
-        entry.alpha = alpha;
-        entry.scaled = scaled;
-        entry.scale = scale;
-        entry.placingType = placing;
-        entry.position = at;
-        entry.direction = engine::kZeroVector;
-        entry.up = engine::kZeroVector;
-        entry.angles[0] = 0;
-        entry.angles[1] = angleY;
-        entry.angles[2] = angleZ;
+        entry->alpha = alpha;
+        entry->scaled = scaled;
+        entry->scale = scale;
+        entry->placingType = placing;
+        entry->angles[2] = angleZ;
     }
 
     void flash(float size, const engine::Vector3& at) const

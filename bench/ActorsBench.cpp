@@ -2,7 +2,9 @@
 // running fire programs), the shot pool full (2000, most of them the players' and barriers) and the effect pool
 // full, two ships flying. Each iteration is one tick of actors, shots and effects; between iterations the pools are
 // topped up again, as the ships' fire and the spawns would. Printed in milliseconds and as a share of the 31 ms
-// frame period. The shot pass alone is measured with the reach bound and with every part tested.
+// frame period. The shot pass alone is measured with the reach bound and with every part tested. The drawing passes
+// (actors, shots, effects, and all three after emptying the lists) are measured on full pools whose every record
+// has run its first tick.
 
 #include <benchmark/benchmark.h>
 
@@ -16,21 +18,12 @@ namespace {
 
 constexpr double kFramePeriodMs = 31.0;
 
+// A few ticks so that the actors fly, aim and fire as they would.
 std::unique_ptr<stage::Stage> busyWorld(actortest::Crowd& crowd)
 {
     if (!engine::Trigonom::tables().loaded)
         bench::loadTables();
-    auto s = std::make_unique<stage::Stage>();
-    s->initialize();
-    crowd.defineData(*s);
-    crowd.fillActors(*s);
-    // A few ticks so that the actors fly, aim and fire as they would.
-    for (int tick = 0; tick < 20; ++tick) {
-        s->updateActors();
-        s->updateShots();
-        s->updateEffects();
-    }
-    return s;
+    return crowd.flownWorld(20, false);
 }
 
 // Times `pass` on a busy world whose pools are topped up before each iteration, as the ships' fire and the spawns
@@ -73,6 +66,52 @@ void BM_ShotPassFullPools(benchmark::State& state)
     measureFullPools(state, 11, [](stage::Stage& s) { s.updateShots(); });
 }
 BENCHMARK(BM_ShotPassFullPools)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The world of the tick benchmark with every pool full and every shot and effect past its first tick, as a frame
+// draws them: the records the last top-up made count as moved once.
+std::unique_ptr<stage::Stage> fullWorldToDraw(actortest::Crowd& crowd)
+{
+    auto world = busyWorld(crowd);
+    stage::Stage& s = *world;
+    crowd.fillActors(s);
+    crowd.fillShots(s);
+    crowd.fillEffects(s);
+    for (actors::Shot& shot : s.shots)
+        shot.age = shot.age < 1 ? 1 : shot.age;
+    for (actors::Effect& effect : s.effects)
+        effect.age = effect.age < 1 ? 1 : effect.age;
+    return world;
+}
+
+// Argument: 0 all three passes after emptying the lists, 1 the actors, 2 the shots, 3 the effects.
+void BM_DrawingPassesFullPools(benchmark::State& state)
+{
+    actortest::Crowd crowd(13);
+    const auto world = fullWorldToDraw(crowd);
+    stage::Stage& s = *world;
+    const auto pass = state.range(0);
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        s.clearRenderLists();
+        if (pass == 0 || pass == 1)
+            s.drawActors();
+        if (pass == 0 || pass == 2)
+            s.drawShots();
+        if (pass == 0 || pass == 3)
+            s.drawEffects();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(s.drawEntryCount);
+    }
+    const double mean = total / static_cast<double>(state.iterations());
+    state.counters["ms"] = mean;
+    state.counters["period"] = mean / kFramePeriodMs;
+    state.counters["entries"] = s.drawEntryCount;
+    state.counters["sprites"] = s.spriteCount;
+    state.counters["strips"] = s.stripCount;
+    state.counters["shadows"] = s.shadowCount;
+}
+BENCHMARK(BM_DrawingPassesFullPools)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

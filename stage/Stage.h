@@ -314,7 +314,19 @@ public:
     void fireChargedBeam(actors::Actor& actor, int p, int own, int beamType);
     void fireWideBeam(actors::Actor& actor, int p);
 
-    // Actor drawing.
+    // Actor drawing. The render-list adders give the next free record of their list, or nullptr when it is full
+    // (the record is then dropped) or when the object or texture slot is outside the Stage's arrays.
+    void drawActors();
+    void drawActor(int slot);
+    ObjectDrawEntry* newDrawEntry();
+    engine::Sprite* newSprite();
+    engine::Strip* newStrip();
+    Shadow* newShadow();
+    // An entry of the plain look: shaded, opaque, at the model's own size, placing type 0 at `at` turned by `yaw`.
+    ObjectDrawEntry* addObjectEntry(int object, const engine::Vector3& at, int yaw);
+    // A billboard of texture slot `slot` between the texels (u0, v0) and (u1, v1), its corners at the offsets.
+    engine::Sprite* addSprite(int slot, const engine::Color& color, float u0, float v0, float u1, float v1,
+                              engine::Vector2 offset0, engine::Vector2 offset1, const engine::Vector3& at);
 
     // Shots.
     void createShot(int side, int type, actors::Actor* owner, const actors::TargetEntry* target,
@@ -342,6 +354,7 @@ public:
     void payHitScore(const actors::Actor* owner, const actors::Actor& target, int part, int amount);
 
     // Shot drawing.
+    void drawShots();
 
     // Effects.
     void createEffect(int type, const engine::Vector3& position, int angle, float scale, int param,

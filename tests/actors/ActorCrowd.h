@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <random>
 
 #include "engine/Trigonom.h"
@@ -211,6 +212,27 @@ public:
                                      kCrowdCameraZ + uniform(0.0f, 2000.0f)};
             s.createEffect(pick(1, actors::kLastEffectType), at, 0, 10.0f, pick(0, 1), nullptr);
         }
+    }
+
+    // A world on the heap with this crowd's data and the actor pool full, flown for `ticks` ticks of actors, shots
+    // and effects; with `topUp` the shot and effect pools are filled again after every tick.
+    std::unique_ptr<stage::Stage> flownWorld(int ticks, bool topUp)
+    {
+        auto world = std::make_unique<stage::Stage>();
+        stage::Stage& s = *world;
+        s.initialize();
+        defineData(s);
+        fillActors(s);
+        for (int tick = 0; tick < ticks; ++tick) {
+            s.updateActors();
+            s.updateShots();
+            s.updateEffects();
+            if (topUp) {
+                fillShots(s);
+                fillEffects(s);
+            }
+        }
+        return world;
     }
 
 private:

@@ -180,6 +180,23 @@ protected:
         return st;
     }
 
+    // A live shot of `type` in slot k that has run `age` ticks of its `life`, at `at` (also its aim point), every
+    // other field zero.
+    actors::Shot& putShot(int k, int type, int age, int life, const engine::Vector3& at)
+    {
+        actors::Shot& shot = stage->shots[k];
+        shot = {};
+        shot.alive = 1;
+        shot.type = type;
+        shot.age = age;
+        shot.life = life;
+        shot.position = at;
+        shot.aimPoint = at;
+        if (stage->shotHighWater <= k)
+            stage->shotHighWater = k + 1;
+        return shot;
+    }
+
     int liveEffects(int type) const
     {
         int n = 0;

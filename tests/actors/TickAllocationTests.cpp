@@ -1,4 +1,5 @@
-// A world tick of actors, shots and effects with full pools allocates nothing: every record lives in the Stage.
+// A world tick of actors, shots and effects with full pools allocates nothing, and neither does drawing them: every
+// record lives in the Stage.
 
 #include <gtest/gtest.h>
 
@@ -25,14 +26,42 @@ AllocationCounter& counter()
 
 }  // namespace
 
-// Kept out of line: inlined into a caller, the compiler would pair the library's own new with our free.
-[[gnu::noinline]] void* operator new(std::size_t size)
+// The whole family of plain and array forms, so that every allocation of this program, the graphics driver's too,
+// is made and freed by the same pair. Kept out of line: inlined into a caller, the compiler would pair the library's
+// own new with our free.
+namespace {
+
+void* counted(std::size_t size) noexcept
 {
     if (counter().counting)
         ++counter().allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size)
+{
+    if (void* p = counted(size))
         return p;
     throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void* operator new[](std::size_t size)
+{
+    if (void* p = counted(size))
+        return p;
+    throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return counted(size);
+}
+
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return counted(size);
 }
 
 [[gnu::noinline]] void operator delete(void* p) noexcept
@@ -40,7 +69,27 @@ AllocationCounter& counter()
     std::free(p);
 }
 
+[[gnu::noinline]] void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+
+[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
     std::free(p);
 }
@@ -67,6 +116,27 @@ TEST_F(TickAllocation, AWorldTickWithFullPoolsAllocatesNothing)
     counter().counting = false;
     EXPECT_EQ(counter().allocations, 0);
     EXPECT_GT(s->shotHighWater, 1000);
+}
+
+TEST_F(TickAllocation, DrawingFullPoolsAllocatesNothing)
+{
+    actortest::Crowd crowd(9);
+    const auto s = crowd.flownWorld(20, true);
+    s->updateShots();
+    s->updateEffects();
+    counter().counting = true;
+    for (int frame = 0; frame < 3; ++frame) {
+        s->clearRenderLists();
+        s->drawActors();
+        s->drawShots();
+        s->drawEffects();
+    }
+    counter().counting = false;
+    EXPECT_EQ(counter().allocations, 0);
+    EXPECT_GT(s->drawEntryCount, 1000);
+    EXPECT_GT(s->spriteCount, 100);
+    EXPECT_GT(s->stripCount, 0);
+    EXPECT_GT(s->shadowCount, 400);
 }
 
 }  // namespace

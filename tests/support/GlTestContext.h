@@ -14,6 +14,10 @@ public:
     static const char* failure();
 };
 
+// A new 2 x 2 white texture, drawn with nearest filtering and modulating the vertex colour, so that a textured
+// record shows its colour as it is. The caller deletes it.
+unsigned whiteTexture();
+
 // A fixture that skips its tests when no context can be made, and resets the matrix stacks to identity.
 class GlTest : public testing::Test {
 protected:
