@@ -242,4 +242,56 @@ TEST_F(PtxDecoder, HuffmanCodesOfTheStandardTables)
     }
 }
 
+// Pictures through the writer and back, each decoded as the first, straightforward reader decoded it (digests recorded
+// with that reader): both formats, several sizes and qualities, and an image at the coded-size limit.
+struct RecordedCase {
+    const char* name;
+    std::vector<std::uint8_t> (*picture)(int width, int height);
+    int type;
+    int width;
+    int height;
+    int quality;
+    std::uint64_t digest;
+};
+
+std::vector<std::uint8_t> limitPicture(int, int) { return ptxtest::limitImage(); }
+std::vector<std::uint8_t> noisePicture(int width, int height) { return ptxtest::noiseImage(width, height, 99); }
+
+// RGBA pictures with their alpha dropped.
+std::vector<std::uint8_t> rgbOf(const std::vector<std::uint8_t>& rgba)
+{
+    std::vector<std::uint8_t> rgb;
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+        rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+    return rgb;
+}
+
+const RecordedCase kRecordedCases[] = {
+    {"at the coded limit", limitPicture, 3, 256, 256, 100, 0xC0A46D812E49B7A5u},
+    {"busy, RGB", ptxtest::busyImage, 2, 256, 256, 100, 0x746DF39535EC6E66u},
+    {"smooth, quality 10", ptxtest::smoothImage, 3, 128, 64, 10, 0x68C7A9132B75F306u},
+    {"noise, quality 400", noisePicture, 3, 64, 64, 400, 0xDEE7D5EAC9AB864Cu},
+    {"busy, quality 1", ptxtest::busyImage, 3, 32, 256, 1, 0x90AC6142DE4A2811u},
+    {"noise, RGB, quality 3", noisePicture, 2, 8, 8, 3, 0xE6DFFB73511BE777u},
+};
+
+TEST_F(PtxDecoder, PicturesDecodeAsRecorded)
+{
+    for (const RecordedCase& c : kRecordedCases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> rgba = c.picture(c.width, c.height);
+        std::vector<std::uint8_t> file;
+        ASSERT_EQ(engine::encodePtx(c.type == 2 ? rgbOf(rgba).data() : rgba.data(), c.type, c.width, c.height,
+                                    c.quality, file),
+                  PtxStatus::ok);
+        const ptxtest::Decoded decoded = decode(file);
+        ASSERT_EQ(decoded.status, PtxStatus::ok);
+        EXPECT_EQ(ptxtest::decodedDigest(decoded.pixels, decoded.info), c.digest);
+    }
+    const std::vector<std::uint8_t> limit = ptxtest::limitImage();
+    std::vector<std::uint8_t> file;
+    ASSERT_EQ(engine::writePtx(limit.data(), 256, 256, 100, file), PtxStatus::ok);
+    EXPECT_GT(file.size(), static_cast<std::size_t>(engine::kPtxHeaderSize + engine::kPtxMaxCodedBytes - 500));
+}
+
 }  // namespace
