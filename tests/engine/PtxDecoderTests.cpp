@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <tuple>
+#include <vector>
 
 #include "engine/PtxCodec.h"
 #include "engine/PtxCodecState.h"
@@ -237,6 +239,46 @@ TEST_F(PtxDecoder, HuffmanCodesOfTheStandardTables)
             const int length = engine::ptx::state().ac[set].length[symbol];
             if (length != 0) {
                 EXPECT_NE(engine::ptx::state().ac[set].code[symbol], (1 << length) - 1) << symbol;
+            }
+        }
+    }
+}
+
+// The colour conversion against the formulas, for every pair of chroma samples under dark, bright and mixed luma, in
+// both pixel formats. Planes are in block order, pixels in raster order.
+TEST_F(PtxDecoder, ColourConversionOfEveryChromaPairFollowsTheFormulas)
+{
+    engine::ptxInit();
+    engine::ptx::CodecState& s = engine::ptx::state();
+    const auto clamp = [](int value) { return std::clamp(value, 0, 255); };
+    std::vector<std::uint8_t> raster(engine::kPtxMaxPixelBytes);
+    for (const int planeCount : {4, 3}) {
+        for (const int luma : {0, 255, -1}) {
+            SCOPED_TRACE(testing::Message() << planeCount << " planes, luma " << luma);
+            for (int i = 0; i < engine::kPtxMaxSamples; ++i) {
+                s.planes[0][i] = static_cast<std::uint8_t>(luma >= 0 ? luma : i * 37 + (i >> 8));
+                s.planes[1][i] = static_cast<std::uint8_t>(i);
+                s.planes[2][i] = static_cast<std::uint8_t>(i >> 8);
+                s.planes[3][i] = static_cast<std::uint8_t>(i * 7);
+            }
+            engine::ptx::convertPlanes(256, 256, planeCount, raster.data());
+            for (int i = 0; i < engine::kPtxMaxSamples; ++i) {
+                const int block = i / 64;
+                const int x = block % 32 * 8 + i % 8;
+                const int y = block / 32 * 8 + i % 64 / 8;
+                const std::uint8_t* pixel = raster.data() + (y * 256 + x) * planeCount;
+                const int luminance = s.planes[0][i];
+                const int cb = s.planes[1][i] - 128;
+                const int cr = s.planes[2][i] - 128;
+                const std::array<int, 4> expected = {
+                    clamp(luminance + ((91881 * cr + 32768) >> 16)),
+                    clamp(luminance + ((-22554 * cb - 46802 * cr + 32768) >> 16)),
+                    clamp(luminance + ((116130 * cb + 32768) >> 16)),
+                    s.planes[3][i],
+                };
+                for (int channel = 0; channel < planeCount; ++channel)
+                    ASSERT_EQ(pixel[channel], expected[static_cast<std::size_t>(channel)])
+                        << "sample " << i << ", channel " << channel;
             }
         }
     }
