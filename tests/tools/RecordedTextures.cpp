@@ -1,20 +1,12 @@
-// Every texture the data set ships decodes to exactly the pixels the first, straightforward reader made of it: per
-// file a digest of its bytes and of what it decodes to, recorded with that reader. A texture whose source changed
-// fails here with the line to record for it.
+#include "tests/tools/RecordedTextures.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
 #include <cstdio>
-#include <string>
-#include <vector>
+#include <iterator>
 
-#include "engine/PtxCodec.h"
 #include "tests/engine/PtxTestImages.h"
-#include "tools/databuilder/Art.h"
-#include "tools/databuilder/SourceText.h"
 
 namespace tools {
+
 namespace {
 
 struct RecordedDecode {
@@ -105,35 +97,23 @@ std::string recordLine(const std::string& name, std::uint64_t file, std::uint64_
     return line;
 }
 
-TEST(ShippedTextures, EveryTextureDecodesToTheRecordedPixels)
-{
-    std::vector<std::string> names {"Panel.raw"};
-    for (int n : textureFileNumbers())
-        names.push_back(textureFileName(n));
-    static std::uint8_t pixels[engine::kPtxMaxPixelBytes];
-    for (const std::string& name : names) {
-        const std::string fileName = name.substr(name.rfind('\\') + 1);
-        const std::string path = std::string(VORK_DATA_DIR) + "/" + (fileName == name ? "" : "Texture/") + fileName;
-        const std::string bytes = readFileBytes(path);
-        const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-        engine::PtxImageInfo info;
-        ASSERT_EQ(engine::ptxDecode(file, pixels, info), engine::PtxStatus::ok) << name;
-        const std::uint64_t decoded = ptxtest::decodedDigest(pixels, info);
-        const std::uint64_t coded = ptxtest::digest(file);
+}  // namespace
 
-        const RecordedDecode* recorded = nullptr;
-        for (const RecordedDecode& entry : kRecorded)
-            if (fileName == entry.name)
-                recorded = &entry;
-        if (recorded == nullptr || recorded->file != coded) {
-            ADD_FAILURE() << (recorded ? "changed since its decode was recorded" : "not recorded") << ", record:\n"
-                          << recordLine(fileName, coded, decoded);
+std::size_t recordedTextureCount() { return std::size(kRecorded); }
+
+std::string recordedDecodeFault(const std::string& fileName, std::span<const std::uint8_t> file,
+                                std::span<const std::uint8_t> pixels, const engine::PtxImageInfo& info)
+{
+    const std::uint64_t coded = ptxtest::digest(file);
+    const std::uint64_t decoded = ptxtest::decodedDigest(pixels, info);
+    for (const RecordedDecode& entry : kRecorded) {
+        if (fileName != entry.name)
             continue;
-        }
-        EXPECT_EQ(recorded->pixels, decoded) << fileName;
+        if (entry.file != coded)
+            return "changed since its decode was recorded; record:\n" + recordLine(fileName, coded, decoded);
+        return entry.pixels == decoded ? "" : "decodes to other pixels than recorded";
     }
-    EXPECT_EQ(std::size(kRecorded), names.size());
+    return "not recorded; record:\n" + recordLine(fileName, coded, decoded);
 }
 
-}  // namespace
 }  // namespace tools
