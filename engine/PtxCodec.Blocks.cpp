@@ -105,11 +105,17 @@ inline std::int32_t valueAt(std::uint64_t window, int skip, int size)
     return extendValue(static_cast<std::uint32_t>((window << skip) >> (64 - size)), size);
 }
 
+// Zigzag positions a code can reach: 63 plus the longest run.
+inline constexpr int kReachablePositions = 64 + 15;
+// Where a run past the block's end puts its value: a slot behind the 64 that nothing reads.
+inline constexpr int kPastTheBlock = 64;
+
 // One block's coefficients, already dequantised, in natural order, four to a group of lanes (row v is rows[2v] and
-// rows[2v + 1]); the transform leaves it zeroed for the next block. `reach` ors the natural indices of the AC
-// coefficients: 0 when there is none, bit 5 set for one in rows 4..7, bit 2 for one in columns 4..7.
+// rows[2v + 1]), and the slot past the block; the transform leaves the 64 zeroed for the next block. `reach` ors the
+// natural indices of the AC coefficients: 0 when there is none, bit 5 set for one in rows 4..7, bit 2 for one in
+// columns 4..7.
 struct Coefficients {
-    Lanes rows[16] = {};
+    Lanes rows[17] = {};
     std::uint32_t reach = 0;
 };
 
@@ -120,20 +126,23 @@ inline PtxStatus blockFault(const BitReader& reader, PtxStatus fault)
     return reader.overrun() ? PtxStatus::shortData : fault;
 }
 
-// The tables of one plane. Every plane is dequantised with the luminance multipliers, chroma included: the stored
-// images depend on it.
+// The tables of one plane.
 struct PlaneTables {
     const HuffmanTable& dc;
     const HuffmanTable& ac;
     const std::int32_t* fastCoefficients;
-    const std::int32_t* multipliers;
+    std::uint32_t dcMultiplier;
+    // By zigzag position: the natural index (kPastTheBlock beyond the block) and its multiplier.
+    const std::uint8_t* natural;
+    const std::uint32_t* multipliers;
     const std::uint8_t* rangeLimit;
 };
 
 // What one AC code did to its block.
-enum class AcStep { more, endOfBlock, badCode, runPastBlock };
+enum class AcStep { more, endOfBlock, badCode };
 
-// One AC code and its value at coefficient k; uses at most 26 bits of the reader's window.
+// One AC code and its value at coefficient k; uses at most 26 bits of the reader's window. A run past the block ends
+// it with k above 64. A value of 0 (sixteen zeros) is stored like any other.
 inline AcStep decodeAc(BitReader& reader, const PlaneTables& tables, int& k, Coefficients& block)
 {
     const std::uint64_t window = reader.window();
@@ -157,13 +166,9 @@ inline AcStep decodeAc(BitReader& reader, const PlaneTables& tables, int& k, Coe
             return AcStep::endOfBlock;
         k += symbol >> 4;
     }
-    if (k > 63)
-        return AcStep::runPastBlock;
-    if (value != 0) {
-        const int at = kPtxZigzag[k];
-        block.rows[at >> 2][at & 3] = wrapped(value) * wrapped(tables.multipliers[at]);
-        block.reach |= static_cast<std::uint32_t>(at);
-    }
+    const int at = tables.natural[k];
+    block.rows[at >> 2][at & 3] = wrapped(value) * tables.multipliers[k];
+    block.reach |= static_cast<std::uint32_t>(at);
     ++k;
     return k < 64 ? AcStep::more : AcStep::endOfBlock;
 }
@@ -179,7 +184,7 @@ PtxStatus decodeBlock(BitReader& reader, const PlaneTables& tables, std::uint32_
         return blockFault(reader, PtxStatus::badCode);
     predictor += wrapped(valueAt(window, length, category));
     reader.skip(length + category);
-    block.rows[0][0] = predictor * wrapped(tables.multipliers[0]);
+    block.rows[0][0] = predictor * tables.dcMultiplier;
 
     int k = 1;
     AcStep step = decodeAc(reader, tables, k, block);
@@ -189,15 +194,10 @@ PtxStatus decodeBlock(BitReader& reader, const PlaneTables& tables, std::uint32_
         if (step == AcStep::more)
             step = decodeAc(reader, tables, k, block);
     }
-    switch (step) {
-    case AcStep::badCode:
+    if (step == AcStep::badCode)
         return blockFault(reader, PtxStatus::badCode);
-    case AcStep::runPastBlock:
+    if (k > 64)
         return blockFault(reader, PtxStatus::runPastBlock);
-    case AcStep::more:
-    case AcStep::endOfBlock:
-        break;
-    }
     return reader.overrun() ? PtxStatus::shortData : PtxStatus::ok;
 }
 
@@ -354,12 +354,20 @@ void inverseTransform(Coefficients& block, const std::uint8_t* rangeLimit, std::
 PtxStatus decodeBlocks(std::uint32_t codedBytes, int planeCount, int blockCount)
 {
     CodecState& s = state();
+    // Every plane is dequantised with the luminance multipliers, chroma included: the stored images depend on it.
+    std::uint8_t natural[kReachablePositions];
+    std::uint32_t multipliers[kReachablePositions];
+    for (int k = 0; k < kReachablePositions; ++k) {
+        natural[k] = k < 64 ? kPtxZigzag[k] : kPastTheBlock;
+        multipliers[k] = k < 64 ? wrapped(s.multipliers[0][natural[k]]) : 0;
+    }
     BitReader reader(s.coded, codedBytes * 8);
     Coefficients coefficients;
     for (int plane = 0; plane < planeCount; ++plane) {
         const int set = plane == 1 || plane == 2 ? 1 : 0;
         s.currentSet = set;
-        const PlaneTables tables{s.dc[set], s.ac[set], s.ac[set].fastCoefficient, s.multipliers[0], s.rangeLimit};
+        const PlaneTables tables{s.dc[set],   s.ac[set],   s.ac[set].fastCoefficient, wrapped(s.multipliers[0][0]),
+                                 natural,     multipliers, s.rangeLimit};
         std::uint32_t predictor = 0;
         for (int block = 0; block < blockCount; ++block) {
             const PtxStatus status = decodeBlock(reader, tables, predictor, coefficients);
