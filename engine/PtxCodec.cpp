@@ -38,6 +38,23 @@ void buildHuffmanTable(const PtxHuffmanSpec& spec, HuffmanTable& table)
     }
 }
 
+// The AC codes up to 10 bits whose value bits follow within the same 10 bits, decoded to run and value; the end of
+// block and sixteen zeros have the value 0.
+void buildFastCoefficients(HuffmanTable& table)
+{
+    for (int index = 0; index < (1 << kHuffmanFastBits); ++index) {
+        const int fast = table.fast[index];
+        const int length = fast >> 8;
+        const int size = fast & 15;
+        const int run = (fast >> 4) & 15;
+        if (fast == 0 || length + size > kHuffmanFastBits)
+            continue;
+        const int bits = (index >> (kHuffmanFastBits - length - size)) & ((1 << size) - 1);
+        const int value = extendValue(static_cast<std::uint32_t>(bits), size);
+        table.fastCoefficient[index] = value * 65536 + (run << 4) + length + size;
+    }
+}
+
 std::uint8_t clampByte(int value)
 {
     return static_cast<std::uint8_t>(value < 0 ? 0 : (value > 255 ? 255 : value));
@@ -71,6 +88,7 @@ void ptxInit()
     for (int set = 0; set < 2; ++set) {
         ptx::buildHuffmanTable(kPtxDcTables[set], s.dc[set]);
         ptx::buildHuffmanTable(kPtxAcTables[set], s.ac[set]);
+        ptx::buildFastCoefficients(s.ac[set]);
     }
     // The low 10 bits of the transform output as a signed value, offset by 128 and clamped: out-of-range values wrap
     // before the clamp (600 comes out black). The stored images rely on exactly this.

@@ -30,8 +30,12 @@ inline constexpr int kPtxFormatRgba = 3;
 inline constexpr int kPtxMaxSamples = 65536;                 // W * H of one plane: a 256 x 256 image
 inline constexpr int kPtxMaxPixelBytes = kPtxMaxSamples * 4;  // 262,144
 inline constexpr int kPtxMaxCodedBytes = 65536;               // all planes together; the reader reads no more
-// Zero bytes behind the coded data: the 16-bit look-ahead may reach two bytes past a stream's last byte.
-inline constexpr int kPtxCodedPadding = 4;
+// Zero bytes behind the coded data. The reader checks its position against the data once a block, so a block may read
+// on into them: at most 16 + 11 bits of DC code and value and 63 AC codes and values of 16 + 10 bits, and its 8-byte
+// loads reach up to 16 bytes beyond the bits it has used.
+inline constexpr int kPtxMaxBlockBits = 16 + 11 + 63 * (16 + 10);
+inline constexpr int kPtxCodedPadding = 256;
+static_assert((kPtxMaxBlockBits + 7) / 8 + 16 <= kPtxCodedPadding);
 inline constexpr int kPtxStandardQuality = 100;
 inline constexpr int kPtxExitCode = -1;
 

@@ -190,7 +190,8 @@ struct ObjReader {
     }
 };
 
-// 3D Studio files are z-up with outward normals: vertex (x, y, z) -> (x, z, -y), normal (x, y, z) -> (-x, -z, y).
+// 3D Studio files are z-up with outward normals, the engine's point into the model (the lighting's convention):
+// vertex (x, y, z) -> (x, z, -y); a normal turns the same way and is reversed, (x, y, z) -> (-x, -z, y).
 void convertStudioAxes(LevelData& data, std::size_t firstVertex, std::size_t firstNormal)
 {
     for (std::size_t i = firstVertex; i < data.vertices.size(); ++i) {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <tuple>
+#include <vector>
 
 #include "engine/PtxCodec.h"
 #include "engine/PtxCodecState.h"
@@ -240,6 +242,98 @@ TEST_F(PtxDecoder, HuffmanCodesOfTheStandardTables)
             }
         }
     }
+}
+
+// The colour conversion against the formulas, for every pair of chroma samples under dark, bright and mixed luma, in
+// both pixel formats. Planes are in block order, pixels in raster order.
+TEST_F(PtxDecoder, ColourConversionOfEveryChromaPairFollowsTheFormulas)
+{
+    engine::ptxInit();
+    engine::ptx::CodecState& s = engine::ptx::state();
+    const auto clamp = [](int value) { return std::clamp(value, 0, 255); };
+    std::vector<std::uint8_t> raster(engine::kPtxMaxPixelBytes);
+    for (const int planeCount : {4, 3}) {
+        for (const int luma : {0, 255, -1}) {
+            SCOPED_TRACE(testing::Message() << planeCount << " planes, luma " << luma);
+            for (int i = 0; i < engine::kPtxMaxSamples; ++i) {
+                s.planes[0][i] = static_cast<std::uint8_t>(luma >= 0 ? luma : i * 37 + (i >> 8));
+                s.planes[1][i] = static_cast<std::uint8_t>(i);
+                s.planes[2][i] = static_cast<std::uint8_t>(i >> 8);
+                s.planes[3][i] = static_cast<std::uint8_t>(i * 7);
+            }
+            engine::ptx::convertPlanes(256, 256, planeCount, raster.data());
+            for (int i = 0; i < engine::kPtxMaxSamples; ++i) {
+                const int block = i / 64;
+                const int x = block % 32 * 8 + i % 8;
+                const int y = block / 32 * 8 + i % 64 / 8;
+                const std::uint8_t* pixel = raster.data() + (y * 256 + x) * planeCount;
+                const int luminance = s.planes[0][i];
+                const int cb = s.planes[1][i] - 128;
+                const int cr = s.planes[2][i] - 128;
+                const std::array<int, 4> expected = {
+                    clamp(luminance + ((91881 * cr + 32768) >> 16)),
+                    clamp(luminance + ((-22554 * cb - 46802 * cr + 32768) >> 16)),
+                    clamp(luminance + ((116130 * cb + 32768) >> 16)),
+                    s.planes[3][i],
+                };
+                for (int channel = 0; channel < planeCount; ++channel)
+                    ASSERT_EQ(pixel[channel], expected[static_cast<std::size_t>(channel)])
+                        << "sample " << i << ", channel " << channel;
+            }
+        }
+    }
+}
+
+// Pictures through the writer and back, each decoded as the first, straightforward reader decoded it (digests recorded
+// with that reader): both formats, several sizes and qualities, and an image at the coded-size limit.
+struct RecordedCase {
+    const char* name;
+    std::vector<std::uint8_t> (*picture)(int width, int height);
+    int type;
+    int width;
+    int height;
+    int quality;
+    std::uint64_t digest;
+};
+
+std::vector<std::uint8_t> limitPicture(int, int) { return ptxtest::limitImage(); }
+std::vector<std::uint8_t> noisePicture(int width, int height) { return ptxtest::noiseImage(width, height, 99); }
+
+// RGBA pictures with their alpha dropped.
+std::vector<std::uint8_t> rgbOf(const std::vector<std::uint8_t>& rgba)
+{
+    std::vector<std::uint8_t> rgb;
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+        rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+    return rgb;
+}
+
+const RecordedCase kRecordedCases[] = {
+    {"at the coded limit", limitPicture, 3, 256, 256, 100, 0xC0A46D812E49B7A5u},
+    {"busy, RGB", ptxtest::busyImage, 2, 256, 256, 100, 0x746DF39535EC6E66u},
+    {"smooth, quality 10", ptxtest::smoothImage, 3, 128, 64, 10, 0x68C7A9132B75F306u},
+    {"noise, quality 400", noisePicture, 3, 64, 64, 400, 0xDEE7D5EAC9AB864Cu},
+    {"busy, quality 1", ptxtest::busyImage, 3, 32, 256, 1, 0x90AC6142DE4A2811u},
+    {"noise, RGB, quality 3", noisePicture, 2, 8, 8, 3, 0xE6DFFB73511BE777u},
+};
+
+TEST_F(PtxDecoder, PicturesDecodeAsRecorded)
+{
+    for (const RecordedCase& c : kRecordedCases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> rgba = c.picture(c.width, c.height);
+        std::vector<std::uint8_t> file;
+        ASSERT_EQ(engine::encodePtx(c.type == 2 ? rgbOf(rgba).data() : rgba.data(), c.type, c.width, c.height,
+                                    c.quality, file),
+                  PtxStatus::ok);
+        const ptxtest::Decoded decoded = decode(file);
+        ASSERT_EQ(decoded.status, PtxStatus::ok);
+        EXPECT_EQ(ptxtest::decodedDigest(decoded.pixels, decoded.info), c.digest);
+    }
+    const std::vector<std::uint8_t> limit = ptxtest::limitImage();
+    std::vector<std::uint8_t> file;
+    ASSERT_EQ(engine::writePtx(limit.data(), 256, 256, 100, file), PtxStatus::ok);
+    EXPECT_GT(file.size(), static_cast<std::size_t>(engine::kPtxHeaderSize + engine::kPtxMaxCodedBytes - 500));
 }
 
 }  // namespace

@@ -130,6 +130,17 @@ std::vector<std::uint8_t> noiseImage(int width, int height, std::uint32_t seed)
     return out;
 }
 
+std::vector<std::uint8_t> limitImage()
+{
+    std::vector<std::uint8_t> out = smoothImage(256, 256);
+    std::uint32_t state = 777;
+    for (std::uint8_t& byte : out) {
+        const int noise = static_cast<int>(nextRandom(state) % 139) - 69;
+        byte = static_cast<std::uint8_t>(std::clamp(byte + noise, 0, 255));
+    }
+    return out;
+}
+
 Decoded decode(std::span<const std::uint8_t> file)
 {
     Decoded decoded;
@@ -138,6 +149,22 @@ Decoded decode(std::span<const std::uint8_t> file)
         file, std::span<std::uint8_t, engine::kPtxMaxPixelBytes>(decoded.pixels.data(), engine::kPtxMaxPixelBytes),
         decoded.info);
     return decoded;
+}
+
+std::uint64_t digest(std::span<const std::uint8_t> bytes, std::uint64_t seed)
+{
+    for (const std::uint8_t byte : bytes)
+        seed = (seed ^ byte) * 0x100000001B3u;
+    return seed;
+}
+
+std::uint64_t decodedDigest(std::span<const std::uint8_t> pixels, const engine::PtxImageInfo& info)
+{
+    const int shape[3] = {info.format, info.width, info.height};
+    const std::size_t bytesPerPixel = info.format == engine::kPtxFormatRgba ? 4 : 3;
+    const std::size_t size = static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height) * bytesPerPixel;
+    return digest(pixels.first(std::min(size, pixels.size())),
+                               digest({reinterpret_cast<const std::uint8_t*>(shape), sizeof shape}));
 }
 
 int maxDifference(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)

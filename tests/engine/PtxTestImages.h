@@ -39,12 +39,20 @@ std::vector<std::uint8_t> busyImage(int width, int height);
 // Independent pseudo-random noise in every channel (a fixed-seed generator).
 std::vector<std::uint8_t> noiseImage(int width, int height, std::uint32_t seed);
 
+// Smooth content under strong noise in every channel: it codes to 65,098 bytes, within 500 of the reader's limit.
+std::vector<std::uint8_t> limitImage();
+
 struct Decoded {
     engine::PtxStatus status;
     engine::PtxImageInfo info;
     std::vector<std::uint8_t> pixels;
 };
 Decoded decode(std::span<const std::uint8_t> file);
+
+// A 64-bit FNV-1a digest, for comparing large outputs with recorded ones; `seed` chains several spans.
+std::uint64_t digest(std::span<const std::uint8_t> bytes, std::uint64_t seed = 0xCBF29CE484222325u);
+// A digest of a decoded image: its format, size and pixels.
+std::uint64_t decodedDigest(std::span<const std::uint8_t> pixels, const engine::PtxImageInfo& info);
 
 // The largest difference between two images of equal size, over every byte.
 int maxDifference(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);

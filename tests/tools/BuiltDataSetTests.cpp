@@ -25,6 +25,7 @@
 #include "tools/databuilder/ShapeFiles.h"
 #include "host/DataPath.h"
 #include "tests/support/TestSupport.h"
+#include "tests/tools/RecordedTextures.h"
 #include "tools/databuilder/EngineFiles.h"
 #include "tools/databuilder/Commands.h"
 #include "tools/databuilder/SimpleFiles.h"
@@ -91,11 +92,13 @@ TEST(BuiltDataSet, TheTableFileLoadsWithTheEngineAndItsDumpCompilesBack)
     EXPECT_EQ(scratch.read("TRIGONOM.TBL"), bytes);
 }
 
+// Each also decodes to exactly the pixels the first, straightforward reader made of it.
 TEST(BuiltDataSet, EveryTextureFileLoadsWithTheGamesReaderWithinTheCodecLimit)
 {
     std::vector<std::string> names {"Panel.raw"};
     for (int n : textureFileNumbers())
         names.push_back(textureFileName(n));
+    EXPECT_EQ(names.size(), recordedTextureCount());
     static std::uint8_t pixels[engine::kPtxMaxPixelBytes];
     for (const std::string& name : names) {
         const std::string bytes = readFileBytes(outputPathOf(name));
@@ -106,6 +109,7 @@ TEST(BuiltDataSet, EveryTextureFileLoadsWithTheGamesReaderWithinTheCodecLimit)
         EXPECT_EQ(info.format, engine::kPtxFormatRgba) << name;
         EXPECT_EQ(info.width, 256) << name;
         EXPECT_EQ(info.height, 256) << name;
+        EXPECT_EQ(recordedDecodeFault(name.substr(name.rfind('\\') + 1), file, pixels, info), "") << name;
     }
     // Through the data folder by the DOS name, as the texture loader opens it.
     const std::string previous = host::dataFolder();

@@ -20,10 +20,13 @@ constexpr int kMaxPowerOnFrames = 1000;  // the loader takes a dozen; more means
 constexpr int kPlayPictureSet = 19;
 constexpr float kFitRadius = 100.0f;
 constexpr float kMargin = 1.08f;  // a little room around the sphere, so touching the cell's edge shows a misfit
-// Tenths of a degree: turned 45 degrees about Y, then tipped 25 degrees toward the viewer about X, which shows the
-// nose, the left side and the top of a model that faces +z.
-constexpr std::int32_t kSheetYaw = 450;
-constexpr std::int32_t kSheetPitch = 250;
+// Tenths of a degree: the chase camera's view, looking down 20 degrees on a model that faces +z from behind, swung 30
+// degrees to the side the course light falls on (as the camera swings when the ship flies to one side): the tail, a
+// side and the top show.
+constexpr std::int32_t kChasePitch = 200;
+constexpr std::int32_t kChaseSwing = 300;
+constexpr std::int32_t kSheetYaw = 1800 - kChaseSwing;
+constexpr std::int32_t kSheetPitch = kChasePitch;
 constexpr int kLabelFont = 0;
 constexpr int kLabelGap = 3;
 
@@ -88,8 +91,13 @@ void drawModel(stage::Stage& stage, int slot, int level, engine::Strip* strips, 
     object.rotateVector(centre);
     object.position.set(-centre.x, -centre.y, -distance - centre.z);
     object.updateCenter();
-    if (object.fixedColor == 0)
-        object.computeParallelLightAll(stage.light.color, stage.light.direction);
+    // The light turned with the model into the sheet's view: the model is lit as on the course at heading 0, where the
+    // chase camera looks along the course.
+    if (object.fixedColor == 0) {
+        engine::Vector3 light = stage.light.direction;
+        object.rotateVector(light);
+        object.computeParallelLightAll(stage.light.color, light);
+    }
 
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();

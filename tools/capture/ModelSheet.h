@@ -1,8 +1,8 @@
 #pragma once
 // A picture of every model the data set holds, drawn by the game itself: after the real power-on the stage intro's
 // texture loads for one course put the stage and play pictures in their slots, and each shape slot that holds a
-// model is placed, lit by the stage's light and drawn in a cell of its own, turned to a three-quarter view and
-// scaled so that its bounding sphere just fills the cell, with the slot number below it.
+// model is placed, lit by the stage's light and drawn in a cell of its own, seen from behind and above as the chase
+// camera sees it and scaled so that its bounding sphere just fills the cell, with the slot number below it.
 
 #include <cstdint>
 #include <string>

@@ -6,6 +6,11 @@ per level of detail (NAME-0 nearest, NAME-1, NAME-2). This script wrote their fi
 descriptions below (lofted fuselages, extruded wings and fins, boxes, cones); edit either the descriptions here and run
 it again, or the .obj/.tex files themselves. Models face +z (forward along the course), +y up, +x to the right.
 
+Normals point into the model. The engine lights a corner with (n . l + 1) / 2, l being the direction the light travels
+(downward on every course), so a face is fully lit when its normal runs with the light, away from where the light comes
+from; the ground's shade (1 - n . l) / 2 takes its normals pointing out. The kits build every face with its outward
+normal and write the opposite one.
+
     python3 tools/modelkit/modelkit.py data/models
     python3 tools/modelkit/modelkit.py --budget data/models     (what each shape slot takes from the pools)
 """
@@ -69,7 +74,8 @@ class Mesh:
                 out.write("v %f %f %f\n" % (x, y, z))
             out.write("\n")
             for x, y, z in self.n:
-                out.write("vn %f %f %f\n" % (x, y, z))
+                # Adding 0.0 keeps a negated zero from being written as -0.000000.
+                out.write("vn %f %f %f\n" % (-x + 0.0, -y + 0.0, -z + 0.0))
             out.write("\n")
             for f in self.f:
                 out.write("f %d//%d %d//%d %d//%d\n" % (f[0] + 1, f[3] + 1, f[1] + 1, f[4] + 1, f[2] + 1, f[5] + 1))
