@@ -202,6 +202,11 @@ void PrimitiveBatch::vertex(const GLfloat* xyz)
     }
     if (s.count == kBatchVertices) {
         switchToPassThrough(s);
+        // This vertex takes the colour and coordinate given since the last gathered one.
+        if (s.colorGiven)
+            drawGl.color4fv(s.color);
+        if (s.texCoordGiven)
+            drawGl.texCoord2fv(s.texCoord);
         drawGl.vertex3fv(xyz);
         return;
     }
