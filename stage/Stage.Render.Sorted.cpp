@@ -48,6 +48,19 @@ void addKey(DepthKey* keys, std::int32_t& count, int capacity, void* record, flo
         keys[count++] = {record, key};
 }
 
+// A key for every record of a list whose position lies in the depth window.
+template <typename Record>
+void addPositionKeys(Record* records, std::int32_t listCount, const float* m, float viewDistance, DepthKey* keys,
+                     std::int32_t& count, int capacity)
+{
+    const int total = std::clamp(listCount, 0, kRenderListCapacity);
+    for (int i = 0; i < total; ++i) {
+        const float z = eyeDepth(m, records[i].position);
+        if (depthAccepted(z, viewDistance))
+            addKey(keys, count, capacity, &records[i], z);
+    }
+}
+
 // A sprite's four corners face the camera at its depth; uv0 goes with (offset0.x, offset1.y).
 struct SpriteCorners {
     Vector3 corner[4];
@@ -160,20 +173,10 @@ void Stage::drawDepthSorted(const float* modelView, float viewDistance)
         cloud.color.a = cloudFadeAt(-z * kCloudFadeScale / viewDistance);
         addKey(storage.spriteKeys, storage.spriteKeyCount, kSpriteKeyCapacity, &cloud, z);
     }
-    const int spriteTotal = std::clamp(spriteCount, 0, kRenderListCapacity);
-    for (int i = 0; i < spriteTotal; ++i) {
-        const float z = eyeDepth(m, sprites[i].position);
-        if (depthAccepted(z, viewDistance))
-            addKey(storage.spriteKeys, storage.spriteKeyCount, kSpriteKeyCapacity, &sprites[i], z);
-    }
-
+    addPositionKeys(sprites, spriteCount, m, viewDistance, storage.spriteKeys, storage.spriteKeyCount,
+                    kSpriteKeyCapacity);
     storage.plateKeyCount = 0;
-    const int plateTotal = std::clamp(plateCount, 0, kRenderListCapacity);
-    for (int i = 0; i < plateTotal; ++i) {
-        const float z = eyeDepth(m, plates[i].position);
-        if (depthAccepted(z, viewDistance))
-            addKey(storage.plateKeys, storage.plateKeyCount, kPlateKeyCapacity, &plates[i], z);
-    }
+    addPositionKeys(plates, plateCount, m, viewDistance, storage.plateKeys, storage.plateKeyCount, kPlateKeyCapacity);
 
     storage.stripKeyCount = 0;
     const int captured = std::clamp(storage.capturedCount, 0, kCaptureCapacity);
