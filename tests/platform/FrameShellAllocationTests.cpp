@@ -29,6 +29,14 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
+// The driver's code generator allocates with the nothrow form; it must come from malloc too, since delete frees.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (counting.load(std::memory_order_relaxed))
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+
 // The replacement pair allocates with malloc and frees with free; GCC cannot see that once it inlines them.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
