@@ -3,8 +3,9 @@
 // with glFinish, so the rasteriser's threads are counted. Run with LP_NUM_THREADS=2, as the target machine has.
 //
 // Arguments: `arrays` 0 sends every vertex call by call (the plain path), 1 gathers client-side arrays and defers
-// texturing changes; `heap` 0 leaves the C library's default, which returns the rasteriser's freed scene memory to
-// the system after every frame, 1 keeps it as the program does (host::keepFreedHeap); `scattered` 1 places every
+// texturing changes; `heap` 0 sets the C library's default thresholds, which return the rasteriser's freed scene
+// memory to the system after every frame, 1 keeps it as the program does (host::keepFreedHeap); run the two in separate
+// processes (--benchmark_filter), since a process's heap remembers what came before. `scattered` 1 places every
 // record on its own, so that the depth order changes texture at almost every record.
 //
 // Reported: the frame in milliseconds and as a fraction of the 31 ms frame period, the texture binds of a frame, and
@@ -31,12 +32,20 @@
 namespace {
 
 constexpr double kFramePeriodMs = 31.0;
-constexpr int kDefaultTrimThreshold = 128 * 1024;  // the C library's
+constexpr int kDefaultHeapThreshold = 128 * 1024;  // the C library's, for trimming and for mappings
+constexpr int kWarmUpFrames = 5;
 
 int bindCount = 0;
 
 void BM_BusyStageFrame(benchmark::State& state)
 {
+    // Set before anything is loaded, as the program sets it.
+    if (state.range(1) == 1) {
+        host::keepFreedHeap();
+    } else {
+        mallopt(M_TRIM_THRESHOLD, kDefaultHeapThreshold);
+        mallopt(M_MMAP_THRESHOLD, kDefaultHeapThreshold);
+    }
     const auto context =
         host::createEglPbufferContext({testsupport::kBusyWidth, testsupport::kBusyHeight, true, 16, 8, 0, 0, ""});
     if (!context || !context->makeCurrent()) {
@@ -55,14 +64,15 @@ void BM_BusyStageFrame(benchmark::State& state)
 
     engine::PrimitiveBatch::setSubmission(state.range(0) == 1 ? engine::Submission::Arrays
                                                               : engine::Submission::Immediate);
-    if (state.range(1) == 1)
-        host::keepFreedHeap();
-    else
-        mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
     engine::objectDrawGl().bindTexture = [](GLenum target, GLuint name) {
         ++bindCount;
         glBindTexture(target, name);
     };
+    // The first frames compile the rasteriser's shaders for every state the frame sets; they are not timed.
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+        testsupport::drawBusyFrame(game->stage);
+        glFinish();
+    }
     bindCount = 0;
     double totalMs = 0.0;
     for (auto _ : state) {

@@ -8,6 +8,8 @@ namespace host {
 
 // The heap keeps up to this much free memory at its top instead of returning it.
 inline constexpr int kKeptHeapBytes = 256 * 1024 * 1024;
+// Blocks up to this size come from the heap rather than from mappings of their own.
+inline constexpr int kHeapBlockLimit = 32 * 1024 * 1024;
 
 // Called once at start-up, before the first frame.
 void keepFreedHeap();

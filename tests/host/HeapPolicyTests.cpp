@@ -1,5 +1,5 @@
 // Freed memory stays in the heap for the next frame: a frame's worth of the rasteriser's 64 KB scene blocks, freed,
-// leaves the heap as large as it was. (Under AddressSanitizer the sanitizer's own allocator stands in for the C
+// leaves the heap as large as it was, and large blocks are taken from the heap too. (Under AddressSanitizer the sanitizer's own allocator stands in for the C
 // library's, so there is nothing to check.)
 
 #include "host/HeapPolicy.h"
@@ -34,6 +34,12 @@ TEST(HeapPolicy, FreedBlocksStayInTheHeap)
     for (void* block : blocks)
         std::free(block);
     EXPECT_GE(mallinfo2().arena, grown) << "nothing went back to the system";
+
+    // A large block comes from the heap as well, not from a mapping of its own.
+    const std::size_t mapped = mallinfo2().hblkhd;
+    void* large = std::malloc(4 * 1024 * 1024);
+    EXPECT_EQ(mallinfo2().hblkhd, mapped);
+    std::free(large);
 }
 
 }  // namespace
