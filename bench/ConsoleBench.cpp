@@ -4,47 +4,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 
+#include "bench/BenchConsole.h"
 #include "console/Console.h"
-#include "host/DataPath.h"
 #include "host/EglPbufferContext.h"
 
 namespace {
 
-class ErasedSettings final : public console::SettingsStore {
-public:
-    void readSettings(console::SettingsImage& values) override
-    {
-        for (std::int32_t& value : values)
-            value = -1;
-    }
-    void writeSettings(const console::SettingsImage&) override {}
-};
-
-class SilentSound final : public console::SoundOutput {
-public:
-    int loadSound(const char*, const char*, const char*, int) override { return 1; }
-    void pollSoundVoices() override {}
-    void playSound(int, int) override {}
-    void playMusic(int) override {}
-    void stopMusic() override {}
-    int currentMusic() override { return 0; }
-    void playTestSound(int) override {}
-    void stopTestSound() override {}
-};
-
-bool dataSetPresent()
-{
-    for (const char* name : {"Table.dat", "Material.dat", "Shape.dat", "Actor.dat", "Panel.raw"}) {
-        std::FILE* file = host::openDataFile(name, "rb");
-        if (file == nullptr)
-            return false;
-        std::fclose(file);
-    }
-    return true;
-}
+using bench::ErasedSettings;
+using bench::SilentSound;
+using bench::dataSetPresent;
 
 // A Console on a headless context beside the data set, or the reason there is none.
 struct Bench {

@@ -11,6 +11,7 @@
 
 #include "engine/Object.h"
 #include "engine/ObjectDrawGl.h"
+#include "engine/PrimitiveBatch.h"
 #include "engine/Strip.h"
 #include "engine/Texture.h"
 #include "host/EglPbufferContext.h"
@@ -78,6 +79,7 @@ struct Scene {
     }
 };
 
+// Argument 0: the immediate submission, call by call; 1: client-side arrays.
 void BM_Draw600ObjectsHeadless(benchmark::State& state)
 {
     const auto context = host::createEglPbufferContext({512, 384, true, 16, 8, 0, 0, ""});
@@ -85,21 +87,37 @@ void BM_Draw600ObjectsHeadless(benchmark::State& state)
         state.SkipWithError("no headless OpenGL context");
         return;
     }
+    engine::PrimitiveBatch::setSubmission(state.range(0) == 0 ? engine::Submission::Immediate
+                                                              : engine::Submission::Arrays);
     Scene scene;
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT);
         benchmark::DoNotOptimize(scene.drawAll());
         glFinish();
     }
+    engine::PrimitiveBatch::reset();
 }
-BENCHMARK(BM_Draw600ObjectsHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw600ObjectsHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_Draw600ObjectsNoGl(benchmark::State& state)
 {
     engine::ObjectDrawGl& gl = engine::objectDrawGl();
-    gl = {[](GLenum) {}, [] {}, [](GLenum) {}, [](GLenum) {}, [](GLenum, GLuint) {}, [](const GLfloat*) {},
-          [](GLfloat, GLfloat) {}, [](const GLfloat*) {}, [](const GLfloat*) {},
-          [](GLenum, GLfloat* m) { std::fill(m, m + 16, 0.0f); }};
+    gl = {[](GLenum) {},
+          [] {},
+          [](GLenum) {},
+          [](GLenum) {},
+          [](GLenum, GLuint) {},
+          [](const GLfloat*) {},
+          [](GLfloat, GLfloat) {},
+          [](const GLfloat*) {},
+          [](const GLfloat*) {},
+          [](GLenum, GLfloat* m) { std::fill(m, m + 16, 0.0f); },
+          [](GLenum) {},
+          [](GLenum) {},
+          [](GLint, GLenum, GLsizei, const void*) {},
+          [](GLint, GLenum, GLsizei, const void*) {},
+          [](GLint, GLenum, GLsizei, const void*) {},
+          [](GLenum, GLint, GLsizei) {}};
     Scene scene;
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.drawAll());

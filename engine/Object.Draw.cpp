@@ -1,20 +1,16 @@
-// Drawing one level of an Object in immediate mode, deferring translucent planes as eye-space strips.
+// Drawing one level of an Object in the vocabulary of immediate mode, deferring translucent planes as eye-space
+// strips. The primitive batch decides how the calls reach OpenGL.
 
 #include <GL/gl.h>
 
 #include "engine/Object.h"
-#include "engine/ObjectDrawGl.h"
+#include "engine/PrimitiveBatch.h"
 #include "engine/Strip.h"
 #include "engine/Texture.h"
 
 namespace engine {
 
 namespace {
-
-constexpr ObjectDrawGl kRealGl = {glBegin,    glEnd,      glEnable,      glDisable,   glBindTexture,
-                                  glColor4fv, glTexCoord2f, glTexCoord2fv, glVertex3fv, glGetFloatv};
-
-ObjectDrawGl drawGl = kRealGl;
 
 enum ColorMode : unsigned {
     kShadingColors = 0,
@@ -63,7 +59,7 @@ void drawLevel(Object& object, int level, unsigned colorMode, float alphaFactor,
     if (image.numIndices == 0)
         return;
     const Color* shading = object.image[level].shadingColorArray;
-    const ObjectDrawGl& gl = drawGl;
+    using gl = PrimitiveBatch;
 
     std::int32_t current = -1;
     bool planar = false;
@@ -71,7 +67,7 @@ void drawLevel(Object& object, int level, unsigned colorMode, float alphaFactor,
     bool matrixRead = false;
     GLfloat m[16];
 
-    gl.begin(GL_TRIANGLES);
+    gl::begin(GL_TRIANGLES);
     for (std::int32_t p = 0; p < image.numPlanes(); ++p) {
         const std::int32_t* corners = image.vertexIndex + 3 * p;
         const std::int32_t id = image.textureId[p];
@@ -80,17 +76,12 @@ void drawLevel(Object& object, int level, unsigned colorMode, float alphaFactor,
 
         if (slot >= 0 && object.textures[slot].translucent == 1 && strips != nullptr) {
             if (!matrixRead) {
-                gl.end();
-                gl.getFloatv(GL_MODELVIEW_MATRIX, m);
-                gl.begin(GL_TRIANGLES);
+                gl::readModelView(m);
                 matrixRead = true;
             }
             Strip& strip = strips[*stripCount];
             for (int k = 0; k < 3; ++k) {
-                const Vector3 v = scaled(image.vertices[corners[k]], scale);
-                strip.vertex[k] = {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12],
-                                   m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
-                                   m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14]};
+                strip.vertex[k] = transformPoint(m, scaled(image.vertices[corners[k]], scale));
                 strip.uv[k] = image.uv[3 * p + k];
                 strip.color[k] = cornerColor(shading[3 * p + k], colorMode, alphaFactor);
             }
@@ -111,47 +102,42 @@ void drawLevel(Object& object, int level, unsigned colorMode, float alphaFactor,
                     divisor = planarDivisor(object.textures[slot]);
                 }
             } else {
-                gl.end();
+                gl::end();
                 current = t;
                 if (t < 0) {
-                    gl.disable(GL_TEXTURE_2D);
+                    gl::disableTexture();
                 } else {
-                    gl.enable(GL_TEXTURE_2D);
-                    gl.bindTexture(GL_TEXTURE_2D, static_cast<GLuint>(object.textures[slot].glName));
+                    gl::enableTexture(static_cast<GLuint>(object.textures[slot].glName));
                     planar = isPlanarTextureId(t);
                     divisor = planarDivisor(object.textures[slot]);
                 }
-                gl.begin(GL_TRIANGLES);
+                gl::begin(GL_TRIANGLES);
             }
         }
 
         for (int k = 0; k < 3; ++k) {
             const Color color = cornerColor(shading[3 * p + k], colorMode, alphaFactor);
-            gl.color4fv(&color.r);
+            gl::color(&color.r);
             const Vector3& vertex = image.vertices[corners[k]];
             if (current >= 0) {
                 if (planar) {
                     // From the unscaled vertex, also when drawing scaled.
                     Vector3 world = vertex;
                     object.translateCoord(world);
-                    gl.texCoord2f(world.x / divisor, world.z / divisor);
+                    gl::texCoord(world.x / divisor, world.z / divisor);
                 } else {
-                    gl.texCoord2fv(&image.uv[3 * p + k].x);
+                    gl::texCoord(&image.uv[3 * p + k].x);
                 }
             }
             const Vector3 drawn = scaled(vertex, scale);
-            gl.vertex3fv(&drawn.x);
+            gl::vertex(&drawn.x);
         }
     }
-    gl.end();
-    gl.disable(GL_TEXTURE_2D);
+    gl::end();
+    gl::disableTexture();
 }
 
 }  // namespace
-
-ObjectDrawGl& objectDrawGl() { return drawGl; }
-
-void resetObjectDrawGl() { drawGl = kRealGl; }
 
 void Object::draw(int level, unsigned colorMode, float alphaFactor, Strip* strips, int* stripCount)
 {

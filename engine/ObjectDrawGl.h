@@ -1,6 +1,7 @@
 #pragma once
-// The OpenGL calls of object drawing, as a table of functions: the real ones by default, a recorder in tests that
-// check the exact call sequence (texture runs, the one matrix read, the state left behind).
+// The OpenGL calls of object drawing and of the stage renderer's primitives, as a table of functions: the real ones
+// by default, a recorder in tests that check the exact call sequence (texture runs, the one matrix read, the state
+// left behind, the arrays a batch sends).
 
 #include <GL/gl.h>
 
@@ -17,6 +18,12 @@ struct ObjectDrawGl {
     void (*texCoord2fv)(const GLfloat* st);
     void (*vertex3fv)(const GLfloat* vertex);
     void (*getFloatv)(GLenum name, GLfloat* values);
+    void (*enableClientState)(GLenum array);
+    void (*disableClientState)(GLenum array);
+    void (*vertexPointer)(GLint size, GLenum type, GLsizei stride, const void* pointer);
+    void (*colorPointer)(GLint size, GLenum type, GLsizei stride, const void* pointer);
+    void (*texCoordPointer)(GLint size, GLenum type, GLsizei stride, const void* pointer);
+    void (*drawArrays)(GLenum mode, GLint first, GLsizei count);
 };
 
 // The table object drawing calls through.

@@ -73,6 +73,13 @@ void rotateByAxis(Vector3& v, unsigned axis, int angle);
 // Turns by minus the angle in the counter-clockwise sense (the HUD's text direction relies on it).
 void rotate2D(Vector2& v, int angle);
 
+// A point through an OpenGL matrix in its column-major order (as glGetFloatv gives it), w taken as 1.
+inline Vector3 transformPoint(const float* m, const Vector3& v)
+{
+    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12], m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
+            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14]};
+}
+
 // Unit normal of the triangle a, b, c: (c - b) x (a - b), normalised; collinear corners give (1, 0, 0).
 // Returned by value: callers sum several normals, which a shared result buffer would corrupt.
 Vector3 planeNormal(const Vector3& a, const Vector3& b, const Vector3& c);

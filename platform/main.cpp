@@ -7,6 +7,7 @@
 #include "host/ArcadeHost.h"
 #include "host/Exit.h"
 #include "host/GlBackend.h"
+#include "host/HeapPolicy.h"
 #include "host/InterruptTimer.h"
 #include "host/SdlWindowContext.h"
 #include "platform/ArcadeBoardDrivers.h"
@@ -17,6 +18,7 @@ int main()
     // Exits that bypass exitProgram still stop the timer thread and close the window.
     std::atexit(host::runShutdownHooks);
     host::keepDefaultSignalHandlers();
+    host::keepFreedHeap();
     // The sine, cosine and random tables come first: every rotation, light and random draw reads them, and a missing
     // table file ends the program before anything else starts.
     engine::Trigonom::ensureLoaded();

@@ -255,6 +255,17 @@ public:
     void drawStage(const engine::Vector3& eyePoint, const engine::Vector3& viewDirection,
                    const engine::Vector3& upVector);
     void drawCourse();
+    // Sets this frame's zoom by the view kind and returns the view distance it gives on this stage.
+    float chooseZoom();
+    // The zoom by the frame pacing (only with zoomAdaptive 1, never set).
+    void adaptZoom();
+    // The frame's parts, in drawing order; modelView turns world coordinates into eye space.
+    void drawSky();
+    void drawDrawEntries(const float* modelView, float viewDistance);
+    void drawShadows();
+    void drawDepthSorted(const float* modelView, float viewDistance);
+    // The grid-and-matrix overlay of the course (only with debugOverlay 1, never set).
+    void drawDebugOverlay();
 
     // Player ships.
 

@@ -162,6 +162,37 @@ inline constexpr int kDefaultZoom = 50;
 // A second of game time: the ticks of the time displays, the play screen's time limit and the boss's bonus limit.
 inline constexpr std::int32_t kTicksPerSecond = 32;
 
+// The stage renderer. The view distance is the zoom (after the stage's limit) times this over 100.
+inline constexpr float kViewDistancePerZoom = 14400.0f;
+inline constexpr float kSideViewZoom = 10.0f;
+inline constexpr float kSideViewZoomWave = 20.0f;  // the side view on stage 3
+inline constexpr int kWaveStage = 3;
+inline constexpr float kFogEnableDensity = 3.142e-6f;  // thinner fog is left off
+// Eye-space depths at or nearer than this are not drawn.
+inline constexpr float kNearestRecordDepth = 18.0f;
+// Levels of detail step at 20 radii, then 3 and 9 times that, each step at most this far.
+inline constexpr float kLevelRadii = 20.0f;
+inline constexpr float kLevelStepLimit = 5000.0f;
+// A sphere that reaches the eye plane is kept while it lies within this many radii of the view axis.
+inline constexpr float kEyePlaneReach = 1.2f;
+// The translucent triangles the drawn objects may defer in one frame.
+inline constexpr int kCaptureCapacity = 4000;
+// The key lists: every cloud and sprite; every plate; the captured and the world-space strips.
+inline constexpr int kSpriteKeyCapacity = kCloudCount + kRenderListCapacity;
+inline constexpr int kPlateKeyCapacity = kRenderListCapacity;
+inline constexpr int kStripKeyCapacity = kCaptureCapacity + kRenderListCapacity;
+// Shadows lie this far above the matrix floor, each later one a little higher than the one before.
+inline constexpr float kShadowClearance = 5.0f;
+inline constexpr float kShadowLift = 0.01f;
+inline constexpr float kShadowAlphaDivisor = 5.0f;
+// Texture slots the renderer binds itself.
+inline constexpr int kHorizonBandSlot = 3;
+inline constexpr int kShadowSlot = 17;
+// The adaptive zoom (never switched on): its rate's bounds, step and the smallest zoom.
+inline constexpr int kZoomRateLimit = 60;
+inline constexpr float kZoomStep = 0.0001f;
+inline constexpr float kMinimumAdaptiveZoom = 40.0f;
+
 // Stage loading.
 inline constexpr int kStageCount = 8;
 inline constexpr int kStage0PlayStartStep = 24000;

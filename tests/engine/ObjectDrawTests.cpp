@@ -10,6 +10,7 @@
 
 #include "engine/Object.h"
 #include "engine/ObjectDrawGl.h"
+#include "engine/PrimitiveBatch.h"
 #include "engine/Strip.h"
 #include "engine/Texture.h"
 #include "tests/support/GlTestContext.h"
@@ -137,10 +138,19 @@ std::vector<std::string> join(std::initializer_list<std::vector<std::string>> pa
     return out;
 }
 
+// The call sequence of the immediate submission; the arrays path is held to the same pixels elsewhere.
 class ObjectDrawCalls : public ::testing::Test {
 protected:
-    void SetUp() override { Recorder::install(); }
-    void TearDown() override { engine::resetObjectDrawGl(); }
+    void SetUp() override
+    {
+        Recorder::install();
+        engine::PrimitiveBatch::setSubmission(engine::Submission::Immediate);
+    }
+    void TearDown() override
+    {
+        engine::resetObjectDrawGl();
+        engine::PrimitiveBatch::reset();
+    }
 };
 
 TEST_F(ObjectDrawCalls, TextureRunsBindOncePerSlotAndDeferTranslucentPlanes)

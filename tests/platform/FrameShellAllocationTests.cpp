@@ -1,6 +1,6 @@
 // The frame shell allocates nothing per frame: every operator new of the program is counted while the event loop
-// runs frames with keys, coins and the operator menu's service sequences going on. Nor do the course ticks and the
-// ground draws of the stage.
+// runs frames with keys, coins and the operator menu's service sequences going on. Nor do the course ticks, the
+// ground draws and a whole stage frame.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/PrimitiveBatch.h"
 #include "engine/Trigonom.h"
 #include "platform/ConsoleScene.h"
 #include "platform/GameApplication.h"
 #include "stage/Stage.h"
 #include "tests/platform/FakeMachine.h"
+#include "tests/stage/StageTestShapes.h"
+#include "tests/support/GlTestContext.h"
 
 namespace {
 std::atomic<bool> counting{false};
@@ -27,6 +30,14 @@ void* operator new(std::size_t size)
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
+}
+
+// The driver's code generator allocates with the nothrow form; it must come from malloc too, since delete frees.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (counting.load(std::memory_order_relaxed))
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
 }
 
 // The replacement pair allocates with malloc and frees with free; GCC cannot see that once it inlines them.
@@ -91,7 +102,7 @@ TEST(FrameShell, AllocatesNothingPerFrame)
     game.reset();
 }
 
-// A course that turns, climbs, changes its percentages, scrambles and passes placements, for each ground built.
+// A course that turns, climbs, changes its percentages, scrambles and passes placements, for every ground.
 TEST(CourseTicks, AllocateNothing)
 {
     engine::Trigonom::loadGeneratedTables();
@@ -109,7 +120,7 @@ TEST(CourseTicks, AllocateNothing)
     world->commands = world->course.commands;
     world->commandCount = world->course.commandCount;
     world->fovTanX = 0.55228475f;
-    for (const int selector : {1, 4, 6}) {
+    for (int selector = 0; selector < stage::kStageCount; ++selector) {
         world->scenerySelector = selector;
         world->initCourse(0);
         allocations = 0;
@@ -126,6 +137,59 @@ TEST(CourseTicks, AllocateNothing)
         EXPECT_GT(world->currentStep, 30000) << selector;
     }
     engine::Trigonom::tables().reset();
+}
+
+class StageFrame : public testsupport::GlTest {};
+
+// Every kind of record in the lists, both ways of submitting; the driver's first frames (shader compiles) are not
+// counted.
+TEST_F(StageFrame, AllocatesNothing)
+{
+    auto world = std::make_unique<stage::Stage>();
+    stage::Stage& s = *world;
+    s.initialize();
+    s.fovTanY = 0.41421356f;
+    s.fovTanX = 0.55228475f;
+    stagetests::buildTriangleShape(s, 0, 10.0f);
+    stagetests::buildObjects(s);
+    for (int i = 0; i < 50; ++i) {
+        stage::ObjectDrawEntry& entry = s.drawEntries[s.drawEntryCount++];
+        entry = {};
+        entry.object = &s.objects[i];
+        entry.alpha = 1.0f;
+        entry.position = {static_cast<float>(i % 10 - 5) * 20.0f, 0.0f, -100.0f - 10.0f * static_cast<float>(i)};
+    }
+    s.cloudCount = 20;
+    for (int i = 0; i < 20; ++i) {
+        s.clouds[i] = {&s.textures[0], {1, 1, 1, 1}, {0, 0}, {1, 1}, {-50, -20}, {50, 20}, {0, 100, -300.0f * i}};
+        s.sprites[s.spriteCount++] = {nullptr, {1, 0, 0, 0.5f}, {0, 0}, {1, 1}, {-5, -5}, {5, 5}, {0, 0, -50.0f * i}};
+        engine::Strip& strip = s.strips[s.stripCount++];
+        strip = {};
+        strip.vertex[1] = {10, 0, 0};
+        strip.vertex[2] = {0, 10, 0};
+        strip.center = {3, 3, -40.0f * i};
+        strip.texture = &s.textures[1];
+        stage::Shadow& shadow = s.shadows[s.shadowCount++];
+        shadow = {};
+        shadow.position.z = 20.0f * i;
+    }
+    s.plates[s.plateCount++] = {&s.textures[2], {1, 1, 1, 1}, {0, 0}, {1, 1}, {}, {0, 0, -60}};
+    s.horizonBand = 1;
+    s.fogOn = 1;
+    s.fogDensity = 1.0e-4f;
+
+    for (const engine::Submission submission : {engine::Submission::Immediate, engine::Submission::Arrays}) {
+        engine::PrimitiveBatch::setSubmission(submission);
+        for (int frame = 0; frame < 3; ++frame)
+            s.drawStage({0, 20, 0}, {0, 0, -1}, {0, 1, 0});
+        allocations = 0;
+        counting = true;
+        for (int frame = 0; frame < 20; ++frame)
+            s.drawStage({0, 20, 0}, {0, 0, -1}, {0, 1, 0});
+        counting = false;
+        EXPECT_EQ(allocations.load(), 0);
+    }
+    engine::PrimitiveBatch::reset();
 }
 
 }  // namespace

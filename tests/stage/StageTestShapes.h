@@ -38,6 +38,40 @@ inline void buildTriangleShape(stage::Stage& s, int index, float radius)
     shape.radius = radius;
 }
 
+// Shape `index` with three levels of its own: level L is L + 1 untextured triangles, so that the vertices drawn tell
+// the level. Its data lies in the pools from `first` on (27 vertices and corners).
+inline void buildLevelShape(stage::Stage& s, int index, float radius, int first)
+{
+    engine::Shape& shape = s.shapes[index];
+    for (int k = 0; k < 9; ++k) {
+        const float t = static_cast<float>(k / 3);
+        const engine::Vector3 corners[3] = {{t, 0.0f, 0.0f}, {t + 1.0f, 0.0f, 0.0f}, {t, 1.0f, 0.0f}};
+        s.vertexPool[first + k] = corners[k % 3];
+        s.vertexIndexPool[first + k] = k;
+        s.normalIndexPool[first + k] = 0;
+    }
+    s.normalPool[first] = {0.0f, 0.0f, 1.0f};
+    for (int p = 0; p < 3; ++p)
+        s.textureIdPool[first + p] = -1;
+    for (int level = 0; level < engine::kLevelsOfDetail; ++level) {
+        engine::ShapeImage& image = shape.level[level];
+        image.valid = 1;
+        image.numVertices = 9;
+        image.vertices = &s.vertexPool[first];
+        image.numNormals = 1;
+        image.normals = &s.normalPool[first];
+        image.numIndices = 3 * (level + 1);
+        image.vertexIndex = &s.vertexIndexPool[first];
+        image.normalIndex = &s.normalIndexPool[first];
+        image.textureId = &s.textureIdPool[first];
+        image.uv = &s.uvPool[first];
+    }
+    shape.totalVertices = 27;
+    shape.totalNormals = 3;
+    shape.totalIndices = 18;
+    shape.radius = radius;
+}
+
 // Every object shows shape 0 with its colours in the colour pool.
 inline void buildObjects(stage::Stage& s)
 {

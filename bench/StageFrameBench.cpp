@@ -1,0 +1,109 @@
+// One whole busy stage frame at 512 x 384 in a headless context (the scene of tests/support/BusyStageScene.h: the
+// shipped models, clouds, shots, plates, translucent triangles and shadows of a crowded moment). Each frame ends
+// with glFinish, so the rasteriser's threads are counted. Run with LP_NUM_THREADS=2, as the target machine has.
+//
+// Arguments: `arrays` 0 sends every vertex call by call (the plain path), 1 gathers client-side arrays and defers
+// texturing changes; `heap` 0 sets the C library's default thresholds, which return the rasteriser's freed scene
+// memory to the system after every frame, 1 keeps it as the program does (host::keepFreedHeap); run the two in separate
+// processes (--benchmark_filter), since a process's heap remembers what came before. `scattered` 1 places every
+// record on its own, so that the depth order changes texture at almost every record.
+//
+// Reported: the frame in milliseconds and as a fraction of the 31 ms frame period, the texture binds of a frame, and
+// what the frame drew (captured translucent triangles, sprite and strip keys).
+
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <memory>
+
+#include "bench/BenchConsole.h"
+#include "console/Console.h"
+#include "engine/ObjectDrawGl.h"
+#include "engine/PrimitiveBatch.h"
+#include "engine/Trigonom.h"
+#include "host/EglPbufferContext.h"
+#include "host/HeapPolicy.h"
+#include "stage/StageRenderer.h"
+#include "tests/support/BusyStageScene.h"
+
+namespace {
+
+constexpr double kFramePeriodMs = 31.0;
+constexpr int kDefaultHeapThreshold = 128 * 1024;  // the C library's, for trimming and for mappings
+constexpr int kWarmUpFrames = 5;
+
+int bindCount = 0;
+
+void BM_BusyStageFrame(benchmark::State& state)
+{
+    // Set before anything is loaded, as the program sets it.
+    if (state.range(1) == 1) {
+        host::keepFreedHeap();
+    } else {
+        mallopt(M_TRIM_THRESHOLD, kDefaultHeapThreshold);
+        mallopt(M_MMAP_THRESHOLD, kDefaultHeapThreshold);
+    }
+    const auto context =
+        host::createEglPbufferContext({testsupport::kBusyWidth, testsupport::kBusyHeight, true, 16, 8, 0, 0, ""});
+    if (!context || !context->makeCurrent()) {
+        state.SkipWithError("no headless OpenGL context");
+        return;
+    }
+    if (!bench::dataSetPresent()) {
+        state.SkipWithError("the data set is not beside the program");
+        return;
+    }
+    engine::Trigonom::ensureLoaded();
+    bench::ErasedSettings settings;
+    bench::SilentSound sound;
+    auto game = std::make_unique<console::Console>(console::ConsolePorts{&console::openGlCalls(), &settings, &sound});
+    testsupport::loadBusyScene(*game, {state.range(2) == 1});
+
+    engine::PrimitiveBatch::setSubmission(state.range(0) == 1 ? engine::Submission::Arrays
+                                                              : engine::Submission::Immediate);
+    engine::objectDrawGl().bindTexture = [](GLenum target, GLuint name) {
+        ++bindCount;
+        glBindTexture(target, name);
+    };
+    // The first frames compile the rasteriser's shaders for every state the frame sets; they are not timed.
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+        testsupport::drawBusyFrame(game->stage);
+        glFinish();
+    }
+    bindCount = 0;
+    double totalMs = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        testsupport::drawBusyFrame(game->stage);
+        glFinish();
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    engine::resetObjectDrawGl();
+    engine::PrimitiveBatch::reset();
+    if (glGetError() != GL_NO_ERROR)
+        state.SkipWithError("OpenGL reported an error");
+    const auto frames = static_cast<double>(state.iterations());
+    const stage::RendererStorage& storage = stage::rendererStorage();
+    state.counters["frame_ms"] = totalMs / frames;
+    state.counters["of_period"] = totalMs / frames / kFramePeriodMs;
+    state.counters["binds"] = bindCount / frames;
+    state.counters["captured"] = storage.capturedCount;
+    state.counters["sprite_keys"] = storage.spriteKeyCount;
+    state.counters["strip_keys"] = storage.stripKeyCount;
+}
+BENCHMARK(BM_BusyStageFrame)
+    ->ArgNames({"arrays", "heap", "scattered"})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 1, 1})
+    ->Args({1, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
