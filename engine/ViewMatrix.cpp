@@ -22,11 +22,22 @@ void normalized(Vector3& v)
     v.z /= r;
 }
 
+// Multiplies the matrix by a translation, as OpenGL does it.
+void translate(ViewMatrix& view, float x, float y, float z)
+{
+    for (int row = 0; row < 3; ++row)
+        view.m[12 + row] = view.m[row] * x + view.m[4 + row] * y + view.m[8 + row] * z + view.m[12 + row];
+}
+
 }  // namespace
 
 ViewMatrix lookAlong(const Vector3& eye, const Vector3& direction, const Vector3& up)
 {
-    Vector3 forward = direction;
+    // The look-at is given the point ahead, eye height plus direction, and takes the difference back in double
+    // precision: the direction's height keeps that rounding.
+    const float ahead = eye.y + direction.y;
+    Vector3 forward{direction.x, static_cast<float>(static_cast<double>(ahead) - static_cast<double>(eye.y)),
+                    direction.z};
     normalized(forward);
     Vector3 side = cross(forward, up);
     normalized(side);
@@ -42,8 +53,8 @@ ViewMatrix lookAlong(const Vector3& eye, const Vector3& direction, const Vector3
     view.m[6] = -forward.y;
     view.m[10] = -forward.z;
     view.m[15] = 1.0f;
-    for (int row = 0; row < 3; ++row)
-        view.m[12 + row] = -(view.m[row] * eye.x + view.m[4 + row] * eye.y + view.m[8 + row] * eye.z);
+    translate(view, 0.0f, -eye.y, 0.0f);
+    translate(view, -eye.x, 0.0f, -eye.z);
     return view;
 }
 
