@@ -4,19 +4,11 @@
 
 #include <cstdint>
 
+#include "actors/Actor.h"
 #include "actors/ActorConstants.h"
 #include "engine/Vector.h"
 
 namespace actors {
-
-struct ShipHandling {
-    float hoverSpeed[3];
-    float hoverRange;
-    float speedFactor;
-    float acceleration;
-    float rollFactor;
-    float damping;
-};
 
 inline constexpr ShipHandling kShipHandling[kShipCount] = {
     {{0.00075f, 0.000625f, 0.001f}, 0.03f, 1.12f, 1.0f, 300.0f, 0.0f},

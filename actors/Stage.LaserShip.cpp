@@ -84,13 +84,7 @@ void Stage::fireLaserBomb(int player)
 {
     actors::Actor& ship = ships[player];
     actors::ShipFields& f = ship.ship;
-    PlayerStatus& status = playerStatuses[player];
-    const PlayerInput& bomb = status.inputs[kInputBomb];
-    if (bomb.pressed == 1 && bomb.held == 0 && status.bombs > 0 && f.bombTimer < 0) {
-        f.bombTimer = 0;
-        status.bombs -= 1;
-        platform::requestSound(actors::kLaserBombSound);
-    }
+    startBomb(player, actors::kLaserBombSound);
     if (f.bombTimer >= 0) {
         if (static_cast<float>(f.bombTimer) < actors::kBombFlashTicks)
             screenFlash = (actors::kBombFlashTicks - static_cast<float>(f.bombTimer)) / actors::kBombFlashTicks;

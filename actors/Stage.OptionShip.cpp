@@ -88,13 +88,7 @@ void Stage::fireOptionBomb(int player)
 {
     actors::Actor& ship = ships[player];
     actors::ShipFields& f = ship.ship;
-    PlayerStatus& status = playerStatuses[player];
-    const PlayerInput& bomb = status.inputs[kInputBomb];
-    if (bomb.pressed == 1 && bomb.held == 0 && status.bombs > 0 && f.bombTimer < 0) {
-        f.bombTimer = 0;
-        status.bombs -= 1;
-        platform::requestSound(actors::kOptionBombSound);
-    }
+    startBomb(player, actors::kOptionBombSound);
     if (f.bombTimer < 0) {
         if (f.bombTimer < -1)
             f.bombTimer += 1;

@@ -28,7 +28,7 @@ constexpr FallStep kFall[actors::kShipCount] = {{0.001f, -0.0002f}, {0.0005f, -0
 void Stage::hoverShip(actors::Actor& ship)
 {
     actors::ShipFields& f = ship.ship;
-    const float range = f.hoverRange;
+    const float range = f.handling.hoverRange;
     for (int axis = 0; axis < 3; ++axis) {
         float& c = f.viewPosition[axis];
         if (c < -range) {
@@ -41,7 +41,7 @@ void Stage::hoverShip(actors::Actor& ship)
     }
     for (int axis = 0; axis < 3; ++axis) {
         float& c = f.viewPosition[axis];
-        const float speed = f.hoverSpeed[axis];
+        const float speed = f.handling.hoverSpeed[axis];
         const float d = (1.0f - std::fabs(c / range)) * speed + speed * 0.1f;
         c = f.hoverFlags[axis] == 1 ? c + d : c - d;
     }
@@ -92,18 +92,18 @@ void Stage::flyShip(int player)
     }
     f.movedFlag = movedX || movedZ ? 1 : 0;
 
-    f.velocityX += sx * f.acceleration;
-    f.velocityZ += sz * f.acceleration;
+    f.velocityX += sx * f.handling.acceleration;
+    f.velocityZ += sz * f.handling.acceleration;
     if (!movedX)
-        f.velocityX *= f.damping;
+        f.velocityX *= f.handling.damping;
     if (!movedZ)
-        f.velocityZ *= f.damping;
+        f.velocityZ *= f.handling.damping;
     f.velocityX = held(f.velocityX, -1.0f, 1.0f);
     f.velocityZ = held(f.velocityZ, -1.0f, 1.0f);
 
     float* view = f.viewPosition;
-    view[2] += f.speedFactor * f.velocityZ * flightStepZ;
-    view[0] += f.speedFactor * f.velocityX * flightStepX;
+    view[2] += f.handling.speedFactor * f.velocityZ * flightStepZ;
+    view[0] += f.handling.speedFactor * f.velocityX * flightStepX;
     view[2] = held(view[2], -1.0f, 1.0f);
     // The box narrows toward the camera; its lateral middle follows the camera's aim.
     const float limit = 1.0f - view[2] * flightDepthFactor;

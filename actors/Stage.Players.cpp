@@ -52,13 +52,7 @@ void Stage::initPlayer(int player, int type, int mode)
         return;
     actors::Actor& ship = ships[player];
     actors::ShipFields& f = ship.ship;
-    const actors::ShipHandling& handling = actors::kShipHandling[type];
-    std::copy(std::begin(handling.hoverSpeed), std::end(handling.hoverSpeed), f.hoverSpeed);
-    f.hoverRange = handling.hoverRange;
-    f.speedFactor = handling.speedFactor;
-    f.acceleration = handling.acceleration;
-    f.rollFactor = handling.rollFactor;
-    f.damping = handling.damping;
+    f.handling = actors::kShipHandling[type];
 
     ship.serial = player;
     ship.alive = 1;
@@ -162,12 +156,12 @@ void Stage::orientShip(int player)
         if (ship.type == actors::kTurningShipType) {
             ship.worldYaw = h + f.yawOffset;
             engine::rotateByAxis(u, engine::kAxisZX, camera);
-            ship.roll = actors::truncToInt(f.rollFactor * u.x);
-            ship.pitch = actors::truncToInt(-u.z * f.rollFactor);
+            ship.roll = actors::truncToInt(f.handling.rollFactor * u.x);
+            ship.pitch = actors::truncToInt(-u.z * f.handling.rollFactor);
         } else {
             ship.worldYaw = h + f.yawOffset + actors::truncToInt(f.viewYawOffset);
             engine::rotateByAxis(u, engine::kAxisZX, camera - ship.worldYaw);
-            ship.roll = actors::truncToInt(f.rollFactor * u.x);
+            ship.roll = actors::truncToInt(f.handling.rollFactor * u.x);
         }
         if (ship.type == actors::kOptionShip)
             updateOptionTrail(player);

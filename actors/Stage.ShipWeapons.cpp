@@ -108,6 +108,19 @@ int Stage::runCharge(int player, int chargedHeld, int lastRelease, float chargeS
     return -1;
 }
 
+void Stage::startBomb(int player, int sound)
+{
+    actors::ShipFields& f = ships[player].ship;
+    PlayerStatus& status = playerStatuses[player];
+    const PlayerInput& bomb = status.inputs[kInputBomb];
+    // A new bomb may start at any negative timer: the rest after a bomb is no cooldown.
+    if (bomb.pressed == 1 && bomb.held == 0 && status.bombs > 0 && f.bombTimer < 0) {
+        f.bombTimer = 0;
+        status.bombs -= 1;
+        platform::requestSound(sound);
+    }
+}
+
 void Stage::fireSubWeapon(int player)
 {
     actors::Actor& ship = ships[player];

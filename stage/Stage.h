@@ -258,7 +258,9 @@ public:
     // (held past `chargedHeld`), and the release after the button is let go, which runs while its counter is at
     // most `lastRelease`. Returns the release counter of a release tick that fires, else -1.
     int runCharge(int player, int chargedHeld, int lastRelease, float chargeScale);
-    void fireLaser(actors::Actor& ship, int level);
+    void fireLaser(actors::Actor& ship, int release);
+    // A bomb press starts a bomb when one is left and none runs.
+    void startBomb(int player, int sound);
     void fireLaserBomb(int player);
     void fireOptionVolley(int player, int shipShot, int optionShot);
     void fireOptionBomb(int player);

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <vector>
 
 #include "actors/ActorMath.h"
 #include "tests/actors/ActorWorld.h"
@@ -103,16 +102,6 @@ protected:
     {
         stage->initShots();
         stage->initEffects();
-    }
-
-    // The live shots of a type in slot order.
-    std::vector<const actors::Shot*> shotsOf(int type) const
-    {
-        std::vector<const actors::Shot*> found;
-        for (int i = 0; i < stage->shotHighWater; ++i)
-            if (stage->shots[i].alive == 1 && stage->shots[i].type == type)
-                found.push_back(&stage->shots[i]);
-        return found;
     }
 
     const actors::ShipFields& fields(int player) const { return stage->ships[player].ship; }
