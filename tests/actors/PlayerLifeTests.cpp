@@ -112,6 +112,13 @@ TEST_F(PlayerLife, TerrainCostsFiveThenSixATickAndOnlyFlyingShipsTouchIt)
         EXPECT_EQ(liveEffects(13), 1) << t;
     }
 
+    // Flown on into the ground, the ship dies of it.
+    ship.hitPoints = 8;
+    for (int t = 0; t < 3; ++t)
+        tick();
+    EXPECT_EQ(state(0), static_cast<int>(ShipState::Destroyed));
+    EXPECT_LE(ship.hitPoints, 0);
+
     // An appearing ship passes through unharmed.
     SetUp();
     for (auto& row : stage->hitMatrix.floor)

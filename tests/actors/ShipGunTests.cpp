@@ -60,6 +60,44 @@ protected:
     const actors::Shot* firstShot(int type) const { return shotsOf(type).at(0); }
 };
 
+TEST_F(ShipGuns, AHeldFireButtonFiresEachAircraftsBurstAtEveryPowerLevel)
+{
+    // Twenty ticks of a held button, no target anywhere: the laser ship fires seven of its level's shot; the mode
+    // ship (rapid fire) one a tick for its level's burst; the option ship four volleys of itself and its options.
+    for (int type = 0; type < actors::kShipCount; ++type) {
+        for (int power = 0; power <= 6; ++power) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " power " << power);
+            SetUp();
+            flying(0, type, power);
+            int counts[100]{};
+            press(0, kFire);
+            for (int t = 0; t < 20; ++t) {
+                const Made made = tickAndCount();
+                for (int k = 0; k < 100; ++k)
+                    counts[k] += made.shots[k];
+            }
+            int total = 0;
+            for (const int n : counts)
+                total += n;
+            switch (type) {
+            case 0:
+                EXPECT_EQ(counts[50 + power], 7);
+                EXPECT_EQ(total, 7);
+                break;
+            case 1:
+                EXPECT_EQ(counts[60 + power], 10 + power);
+                EXPECT_EQ(total, 10 + power);
+                break;
+            default:
+                EXPECT_EQ(counts[2], 4);
+                EXPECT_EQ(counts[3], 4 * power);
+                EXPECT_EQ(total, 4 + 4 * power);
+                break;
+            }
+        }
+    }
+}
+
 TEST_F(ShipGuns, TheLaserShipHeldAndLetGoFiresABurstChargesFiresItsLaserThenABurstByItself)
 {
     for (const int power : {0, 6}) {
