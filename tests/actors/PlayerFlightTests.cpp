@@ -248,6 +248,15 @@ TEST_F(PlayerFlight, TheShowcaseShipStandsAtItsTypesPresentationPoint)
     }
 }
 
+TEST_F(PlayerFlight, BeforeTheFirstCameraFrameTheShipHasNoLateralYaw)
+{
+    stage->flightBoxX = 0.0f;
+    const actors::Actor& ship = join(0, 2);
+    tick();
+    EXPECT_EQ(ship.ship.viewYawOffset, 0.0f);
+    EXPECT_EQ(ship.worldYaw, 0);
+}
+
 TEST_F(PlayerFlight, ASetUpWithAShipTypeOutsideTheTablesDoesNothing)
 {
     stage->ships[0].type = 0;

@@ -97,9 +97,15 @@ TEST_F(ShipBombs, TheOptionShipsBombLasts76TicksShieldsTheShipAndPullsTheCameraB
     EXPECT_EQ(shot.targetSerial, 0);
 }
 
-TEST_F(ShipBombs, TheBombOriginIsSetAtSetUpAndByEveryDrawnFrame)
+TEST_F(ShipBombs, TheBombOriginAndTheOptionsAreSetAtSetUpAndByEveryDrawnFrame)
 {
+    // Whatever an earlier ship of the slot left, the set-up puts the options on the reset trail.
+    stage->optionCourse[0][1] = {50.0f, 60.0f, 70.0f};
+    stage->optionWorld[0][1] = {50.0f, 60.0f, 70.0f};
     const actors::Actor& ship = join(0, 2);
+    EXPECT_EQ(stage->optionCourse[0][1].z, 0.0f);
+    EXPECT_EQ(stage->optionWorld[0][1].x, 0.0f);
+    EXPECT_EQ(stage->optionWorld[0][1].z, 0.0f);
     EXPECT_EQ(ship.ship.rearPoint.z, actortest::kCameraZ - 300.0f);
     stage->coursePosition.z += 50.0f;
     stage->drawEntryCount = stage::kRenderListCapacity;
@@ -152,6 +158,19 @@ TEST_F(ShipBombs, PointsRaiseThePowerAndTheLivesAtTheirScores)
     status.pendingPoints = 1;
     tick();
     EXPECT_EQ(status.lives, 4);
+}
+
+TEST_F(ShipBombs, TheScoreAndTheGaugeStopAtTheIntRange)
+{
+    flying(0, 0, 6);
+    stage::PlayerStatus& status = stage->playerStatuses[0];
+    status.score = 2147483000;
+    status.powerGauge = 2147483000;
+    status.extendsGiven = 5;
+    status.pendingPoints = 100000;
+    tick();
+    EXPECT_EQ(status.score, 2147483647);
+    EXPECT_EQ(status.powerGauge, 2147483647 - 140000);
 }
 
 TEST_F(ShipBombs, PointsOfAShipNotYetFlyingWaitForItsFirstFlyingTick)

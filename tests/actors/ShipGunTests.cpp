@@ -98,6 +98,31 @@ TEST_F(ShipGuns, AHeldFireButtonFiresEachAircraftsBurstAtEveryPowerLevel)
     }
 }
 
+TEST_F(ShipGuns, APowerLevelOutsideTheTablesIsHeldToThem)
+{
+    struct Case {
+        int type;
+        int power;
+        int shot;
+    };
+    for (const Case c : {Case{0, 9, 56}, Case{0, -3, 50}, Case{1, 40, 66}, Case{2, 9, 3}, Case{2, -1, 2}}) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " power " << c.power);
+        SetUp();
+        target(0.0f, 100.0f);
+        flying(0, c.type, c.power);
+        press(0, kFire);
+        const Made made = tickAndCount();
+        EXPECT_GT(made.shots[c.shot], 0);
+        ticks(40);
+        press(0, 0);
+        ticks(70);
+        // Points go on raising it from where it is, and the option ship's options stay within its six.
+        stage->playerStatuses[0].pendingPoints = 200000;
+        tick();
+        EXPECT_EQ(stage->playerStatuses[0].powerLevel, c.power < 6 ? c.power + 1 : c.power);
+    }
+}
+
 TEST_F(ShipGuns, TheLaserShipHeldAndLetGoFiresABurstChargesFiresItsLaserThenABurstByItself)
 {
     for (const int power : {0, 6}) {
