@@ -18,6 +18,16 @@ enum class ShipState : std::int32_t {
     Destroyed = 3,  // 62 ticks, then the respawn
 };
 
+// The handling constants of a ship type.
+struct ShipHandling {
+    float hoverSpeed[3];
+    float hoverRange;
+    float speedFactor;
+    float acceleration;
+    float rollFactor;
+    float damping;
+};
+
 // Fields only the player ships use. They are kept apart from the part entries 1 and above, which a ship leaves
 // unused, so that no field of one kind can overwrite the other.
 struct ShipFields {
@@ -32,12 +42,7 @@ struct ShipFields {
     std::int32_t controlLock;
     std::int32_t movedFlag;
     std::int32_t hoverFlags[4];
-    float hoverSpeed[3];
-    float hoverRange;
-    float speedFactor;
-    float acceleration;
-    float rollFactor;
-    float damping;
+    ShipHandling handling;
     float velocityX;
     float velocityZ;
     float viewPosition[3];

@@ -42,6 +42,13 @@ inline std::int32_t truncToInt(double f)
     return static_cast<std::int32_t>(f);
 }
 
+// A timer that counts ticks without bound stops at the int range's top rather than overflow.
+inline void countUp(std::int32_t& timer)
+{
+    if (timer < 2147483647)
+        ++timer;
+}
+
 // Held to -1..1; NaN becomes 1.
 inline float unitClamp(float f)
 {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/DepthKey.h"
 #include "engine/Vector.h"
 
 namespace actors {
@@ -12,6 +13,9 @@ struct TargetEntry {
     std::int32_t actorIndex;  // an actor part: the slot; a ship: its place among the playing players
     std::int32_t part;
     engine::Vector3 position;
+
+    // The lock-on list's sort: keys lo..hi ascending, with the render lists' quicksort.
+    static void sortByDepth(engine::DepthKey* list, int lo, int hi) { engine::sortDepthKeys(list, lo, hi); }
 };
 
 }  // namespace actors

@@ -1,10 +1,12 @@
-// The actors' world tick at its worst: the actor pool full (500 actors flying weaving patterns, turning turrets and
-// running fire programs), the shot pool full (2000, most of them the players' and barriers) and the effect pool
-// full, two ships flying. Each iteration is one tick of actors, shots and effects; between iterations the pools are
-// topped up again, as the ships' fire and the spawns would. Printed in milliseconds and as a share of the 31 ms
-// frame period. The shot pass alone is measured with the reach bound and with every part tested. The drawing passes
-// (actors, shots, effects, and all three after emptying the lists) are measured on full pools whose every record
-// has run its first tick.
+// The world tick at its worst: the actor pool full (500 actors flying weaving patterns, turning turrets and running
+// fire programs), the shot pool full (2000, most of them the players' and barriers) and the effect pool full, two
+// ships at the top power level holding fire (the laser ship's guns and missiles, the option ship's six options and
+// spread missiles). Each iteration is one tick of players, actors, shots and effects; between iterations the pools
+// are topped up again, as the ships' fire and the spawns would, and the parts are projected as the last drawn frame
+// would have left them for the lock-on list. Printed in milliseconds and as a share of the 31 ms frame period. The
+// shot pass alone is measured with the reach bound and with every part tested; the lock-on list's build and sort
+// with 2000 candidates on its own. The drawing passes (actors, shots, effects, and all three after emptying the
+// lists) are measured on full pools whose every record has run its first tick.
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +25,20 @@ std::unique_ptr<stage::Stage> busyWorld(actortest::Crowd& crowd)
 {
     if (!engine::Trigonom::tables().loaded)
         bench::loadTables();
-    return crowd.flownWorld(20, false);
+    auto s = std::make_unique<stage::Stage>();
+    s->initialize();
+    crowd.defineData(*s);
+    actortest::armShips(*s);
+    crowd.fillActors(*s);
+    // A few ticks so that the actors fly, aim and fire as they would.
+    for (int tick = 0; tick < 20; ++tick) {
+        actortest::holdFire(*s, tick);
+        s->updatePlayers();
+        s->updateActors();
+        s->updateShots();
+        s->updateEffects();
+    }
+    return s;
 }
 
 // Times `pass` on a busy world whose pools are topped up before each iteration, as the ships' fire and the spawns
@@ -36,11 +51,13 @@ void measureFullPools(benchmark::State& state, std::uint32_t seed, Pass pass)
     stage::Stage& s = *world;
     s.shotTestsUncut = static_cast<std::int32_t>(state.range(0));
     double total = 0.0;
+    int tick = 0;
     for (auto _ : state) {
         state.PauseTiming();
         crowd.fillActors(s);
         crowd.fillShots(s);
         crowd.fillEffects(s);
+        actortest::holdFire(s, tick++);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         pass(s);
@@ -54,6 +71,7 @@ void measureFullPools(benchmark::State& state, std::uint32_t seed, Pass pass)
 void BM_WorldTickFullPools(benchmark::State& state)
 {
     measureFullPools(state, 7, [](stage::Stage& s) {
+        s.updatePlayers();
         s.updateActors();
         s.updateShots();
         s.updateEffects();
@@ -112,6 +130,48 @@ void BM_DrawingPassesFullPools(benchmark::State& state)
     state.counters["shadows"] = s.shadowCount;
 }
 BENCHMARK(BM_DrawingPassesFullPools)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// The lock-on list built from 500 actors of four lockable parts each, all on the screen and spread along 2000 units
+// of the course in no order, then sorted: what the first picker of a tick pays.
+void BM_LockOnListBuild(benchmark::State& state)
+{
+    if (!engine::Trigonom::tables().loaded)
+        bench::loadTables();
+    auto world = std::make_unique<stage::Stage>();
+    stage::Stage& s = *world;
+    s.initialize();
+    actortest::Crowd crowd(3);
+    crowd.defineData(s);
+    constexpr int kType = actortest::kCrowdFirstType;
+    s.actorTypes[kType].partCount = 4;
+    s.partTables[kType].partCount = 4;
+    for (int p = 0; p < 4; ++p) {
+        s.partTables[kType].partRule[p] = 1;
+        s.partTables[kType].partMaxHitPoints[p] = 100;
+    }
+    while (s.actorFirstFree < actors::kActorCapacity) {
+        const int slot = s.actorFirstFree;
+        s.spawnActor({kType, 0, {0.0f, 0.0f, actortest::kCrowdCameraZ}, 0, 1});
+        actors::Actor& a = s.actors[slot];
+        for (int p = 0; p < 4; ++p) {
+            a.partPosition[p] = {crowd.uniform(-300.0f, 300.0f), crowd.uniform(-100.0f, 100.0f),
+                                 actortest::kCrowdCameraZ + crowd.uniform(0.0f, 2000.0f)};
+            a.partOnScreen[p] = 1;
+        }
+    }
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        s.buildTargetList();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(s.targetCount);
+    }
+    const double mean = total / static_cast<double>(state.iterations());
+    state.counters["ms"] = mean;
+    state.counters["period"] = mean / kFramePeriodMs;
+    state.counters["entries"] = s.targetCount;
+}
+BENCHMARK(BM_LockOnListBuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -267,13 +267,79 @@ public:
     // The grid-and-matrix overlay of the course (only with debugOverlay 1, never set).
     void drawDebugOverlay();
 
-    // Player ships.
+    // Player ships. A ship type outside 0..2 sets nothing up, and a slot without a valid type is never run or
+    // drawn.
+    void initPlayer(int player, int type, int mode);
+    void updatePlayer(int player);
+    void initPlayers(int mode);
+    void updatePlayers();
+    // The bomb camera: the largest bomb counter of the ships in play, -1 while no bomb runs. Each ship keeps its own
+    // counter, so two ships of the option type neither share nor reset each other's.
+    std::int32_t bombCameraCounter() const;
+    // One tick's parts of updatePlayer.
+    void placeShipInView(actors::Actor& ship);
+    void orientShip(int player);
+    void runAppearing(int player);
+    void runFlying(int player);
+    void killShip(int player);
+    void runDestroyed(int player);
+    void respawnShip(int player);
+    void testShipTerrain(actors::Actor& ship);
+    void hoverShip(actors::Actor& ship);
+    void flyShip(int player);
+    void fallShip(actors::Actor& ship);
+    // The escort's point behind the course position, 300 units in play and 100 (raised) on the showcase screens.
+    engine::Vector3 escortOffset(bool showcase) const;
+    // That point in the world: where the escort flies and the option ship's bomb starts.
+    engine::Vector3 escortPoint(bool showcase) const;
 
-    // Player weapons.
+    // Player weapons: points, power-ups and extends, then the ship type's weapons, then the sub-weapon.
+    void scoreShip(int player);
+    void fireLaserShip(int player);
+    void fireModeShip(int player);
+    void fireOptionShip(int player);
+    void fireSubWeapon(int player);
+    void updateOptionTrail(int player);
+    void placeOption(int player, int k);
+    // The power level as an index of the weapon tables: a level outside 0..6 is held to them.
+    int shipPowerLevel(int player) const;
+    // The firing yaw of a ship: the heading and the ship's lateral yaw, each truncated.
+    int shipFiringYaw(const actors::Actor& ship) const;
+    engine::Vector3 shipMuzzle(const actors::Actor& ship, const engine::Vector3& offset) const;
+    // The charged shot's three phases on the fire button: charging (sparkles once held past 10 frames), charged
+    // (held past `chargedHeld`), and the release after the button is let go, which runs while its counter is at
+    // most `lastRelease`. Returns the release counter of a release tick that fires, else -1.
+    int runCharge(int player, int chargedHeld, int lastRelease, float chargeScale);
+    void fireLaser(actors::Actor& ship, int release);
+    // A bomb press starts a bomb when one is left and none runs.
+    void startBomb(int player, int sound);
+    void fireLaserBomb(int player);
+    void fireOptionVolley(int player, int shipShot, int optionShot);
+    void fireOptionBomb(int player);
+    void fireHomingShot(actors::Actor& ship, int index, int flag);
 
-    // Player ship drawing.
+    // Player ship drawing: render records only (the stage renderer draws them).
+    void drawPlayers();
+    void drawPlayer(int player);
+    // False when the object list filled up: nothing more of the ship is drawn.
+    bool drawOptions(int player);
+    void drawEscort(const actors::Actor& ship);
 
     // Lock-on pickers and the lock-on list.
+    const actors::TargetEntry* pickTargetInCone(const actors::Actor& ship, int mirror);
+    const actors::TargetEntry* pickTargetAhead(const actors::Actor& ship);
+    const actors::TargetEntry* pickRandomTargetAhead(const actors::Actor& ship);
+    const actors::TargetEntry* pickTargetByIndex(const actors::Actor& ship, int index);
+    void clearTargets();
+    void buildTargetList();
+    void projectActorParts(const engine::Vector3& eyePoint, const engine::Vector3& viewDirection,
+                           const engine::Vector3& upVector, int width, int height);
+    // The list entry i, and the index of the first entry strictly ahead of a course z (the count when none is).
+    const actors::TargetEntry& targetAt(int i) const
+    {
+        return *static_cast<const actors::TargetEntry*>(targetKeys[i].record);
+    }
+    int firstTargetAhead(float z) const;
 
     // Actor spawning, removal and deaths.
     void initActors();
@@ -518,11 +584,13 @@ public:
     actors::ActorType actorTypes[actors::kActorTypeCount]{};
     actors::Actor ships[actors::kShipCount]{};
     float shipRadii[actors::kShipCount]{};
-    engine::Vector3 optionTrail[kOptionTrailLength]{};
-    std::int32_t optionTrailIndex{};
-    engine::Vector3 optionCourse[kOptionSlots]{};
-    engine::Vector3 optionWorld[kOptionSlots]{};
-    std::int32_t bombCameraCounter{};
+    // The option ship's state, kept per ship slot: its trail, the trail's next write index, its options (element 0
+    // not used) and its bomb's camera counter.
+    engine::Vector3 optionTrail[actors::kShipCount][kOptionTrailLength]{};
+    std::int32_t optionTrailIndex[actors::kShipCount]{};
+    engine::Vector3 optionCourse[actors::kShipCount][kOptionSlots]{};
+    engine::Vector3 optionWorld[actors::kShipCount][kOptionSlots]{};
+    std::int32_t bombCameraCounters[actors::kShipCount]{};
     actors::ActorPartTable partTables[actors::kActorTypeCount]{};
     actors::Actor actors[actors::kActorRecords]{};
     std::int32_t actorHighWater{};
@@ -596,5 +664,8 @@ public:
 
 // a × (50 + a random 0..49) / 100, then above 120 it becomes 100 and above 10 it becomes 20.
 float randomEffectScale(float a);
+
+// The followed vector of an effect that follows nothing: null.
+const engine::Vector3* nullVector();
 
 }  // namespace stage

@@ -68,6 +68,47 @@ inline void flyTwoShips(stage::Stage& s)
     placeTwoShips(s);
 }
 
+// The two ships set up for play at the top power level, the laser ship (player 0) and the option ship (player 1)
+// with the spread missiles, kept in their blinking start so that they fly on through any fire.
+inline void armShips(stage::Stage& s)
+{
+    const int types[2] = {0, 2};
+    for (int player = 0; player < 2; ++player) {
+        s.playerStatuses[player].shipType = types[player];
+        s.playerStatuses[player].powerLevel = 6;
+        s.initPlayer(player, types[player], 1);
+        actors::Actor& ship = s.ships[player];
+        ship.state = static_cast<int>(actors::ShipState::Flying);
+        ship.ship.viewPosition[0] = player == 0 ? -0.3f : 0.3f;
+        ship.ship.viewPosition[2] = 0.0f;
+    }
+    s.playerStatuses[1].subWeaponKind = 6;
+    s.playerStatuses[1].subWeaponLevel = 3;
+    s.flightBoxX = 74.558449f;
+    s.flightBoxY = 74.558449f;
+    s.flightBoxZ = 60.0f;
+    s.flightStepX = 0.033333335f;
+    s.flightStepZ = 0.03666667f;
+    s.flightDepthFactor = 0.42955482f;
+    s.lateralYawFactor = 200.0f;
+    s.fovTanX = 0.5522848f;
+    s.fovTanY = 0.41421357f;
+}
+
+// Fire as a player holds it pressed with a new press every eighth tick, the ships kept blinking (hits discarded);
+// then the parts seen from behind the ships, as the last drawn frame would have left them for the lock-on list.
+inline void holdFire(stage::Stage& s, int tick)
+{
+    for (int player = 0; player < 2; ++player) {
+        stage::PlayerInput& fire = s.playerStatuses[player].inputs[stage::kInputFire];
+        fire.pressed = 1;
+        fire.held = tick % 8;
+        s.ships[player].ship.stateTimer = 0;
+    }
+    s.projectActorParts({0.0f, 60.0f, s.coursePosition.z - 150.0f}, {0.0f, -0.3f, 1.0f}, {0.0f, 1.0f, 0.0f}, 512,
+                        384);
+}
+
 class Crowd {
 public:
     explicit Crowd(std::uint32_t seed) : rng_(seed) {}

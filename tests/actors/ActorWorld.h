@@ -219,6 +219,16 @@ protected:
         return n;
     }
 
+    // The live shots of a type in slot order.
+    std::vector<const actors::Shot*> shotsOf(int type) const
+    {
+        std::vector<const actors::Shot*> found;
+        for (int i = 0; i < stage->shotHighWater; ++i)
+            if (stage->shots[i].alive == 1 && stage->shots[i].type == type)
+                found.push_back(&stage->shots[i]);
+        return found;
+    }
+
     std::unique_ptr<stage::Stage> stage;
 
 private:

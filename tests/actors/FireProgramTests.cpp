@@ -47,15 +47,6 @@ protected:
             stage->updateActors();
         return a;
     }
-
-    std::vector<const actors::Shot*> shotsOf(int type) const
-    {
-        std::vector<const actors::Shot*> found;
-        for (int i = 0; i < stage->shotHighWater; ++i)
-            if (stage->shots[i].alive == 1 && stage->shots[i].type == type)
-                found.push_back(&stage->shots[i]);
-        return found;
-    }
 };
 
 TEST_F(FirePrograms, EachProgramMakesItsShots)

@@ -1,5 +1,5 @@
-// A world tick of actors, shots and effects with full pools allocates nothing, and neither does drawing them: every
-// record lives in the Stage.
+// A world tick of players, actors, shots and effects with full pools allocates nothing, nor does drawing them (the
+// ships, actors, shots and effects) or projecting the parts: every record lives in the Stage.
 
 #include <gtest/gtest.h>
 
@@ -104,18 +104,25 @@ TEST_F(TickAllocation, AWorldTickWithFullPoolsAllocatesNothing)
     s->initialize();
     actortest::Crowd crowd(5);
     crowd.defineData(*s);
+    actortest::armShips(*s);
     crowd.fillActors(*s);
     crowd.fillShots(*s);
     crowd.fillEffects(*s);
     counter().counting = true;
     for (int tick = 0; tick < 30; ++tick) {
+        actortest::holdFire(*s, tick);
+        s->updatePlayers();
         s->updateActors();
         s->updateShots();
         s->updateEffects();
+        s->clearRenderLists();
+        s->drawPlayers();
     }
     counter().counting = false;
     EXPECT_EQ(counter().allocations, 0);
     EXPECT_GT(s->shotHighWater, 1000);
+    EXPECT_GT(s->targetCount, 0);
+    EXPECT_GT(s->drawEntryCount, 6);
 }
 
 TEST_F(TickAllocation, DrawingFullPoolsAllocatesNothing)

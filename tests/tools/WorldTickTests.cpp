@@ -1,0 +1,194 @@
+// The world tick with the built data set, until the play screen runs it: the second stage set up as the play screen
+// sets it up, two ships on scripted inputs (weaving, firing, charging, bombing) and the world run in the play
+// screen's order for twenty seconds: course, players, actors, shots, effects; then the frame's submissions and the
+// projection of the parts from the play camera. Under the sanitizers this is the ships' memory-safety run.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/SoundVoiceAllocator.h"
+#include "tests/tools/BuiltDataConsole.h"
+
+namespace {
+
+constexpr int kStage = 1;  // a ground that is built, so the course advances
+constexpr int kTicks = 640;
+constexpr int kWidth = 512;
+constexpr int kHeight = 384;
+
+struct Flight {
+    int playerShots = 0;   // most player shots alive after a tick
+    int locked = 0;        // most lock-on entries in a tick
+    int bombCamera = 0;    // the bomb camera's largest counter
+    int score[2]{};
+    int fewestLives[2]{3, 3};
+    std::uint64_t checksum = 0;
+};
+
+class WorldTick : public toolstest::BuiltDataConsole {
+protected:
+    stage::Stage& world() { return *console->getStage(); }
+
+    // The scripted words: player 1 weaves and fires in bursts, holds fire to charge now and then, and bombs twice;
+    // player 2 (the option ship) circles and taps fire, and bombs once.
+    static std::uint32_t word(int player, int t)
+    {
+        using stage::kInputBomb;
+        using stage::kInputDown;
+        using stage::kInputFire;
+        using stage::kInputLeft;
+        using stage::kInputRight;
+        using stage::kInputUp;
+        auto bit = [](int input) { return 1u << input; };
+        std::uint32_t w = 0;
+        if (player == 0) {
+            w |= (t / 40) % 2 == 0 ? bit(kInputLeft) : bit(kInputRight);
+            if ((t / 90) % 3 == 1)
+                w |= bit(kInputUp);
+            const bool charging = t % 200 >= 100 && t % 200 < 160;
+            if (charging || t % 8 < 2)
+                w |= bit(kInputFire);
+            if (t == 300 || t == 520)
+                w |= bit(kInputBomb);
+        } else {
+            const int phase = (t / 30) % 4;
+            w |= phase == 0 ? bit(kInputUp) : phase == 1 ? bit(kInputRight) : phase == 2 ? bit(kInputDown) : bit(kInputLeft);
+            if (t % 12 < 3)
+                w |= bit(kInputFire);
+            if (t == 400)
+                w |= bit(kInputBomb);
+        }
+        return w;
+    }
+
+    void decode(int t)
+    {
+        for (int p = 0; p < 2; ++p) {
+            stage::PlayerInput* pairs = world().playerStatuses[p].inputs;
+            const std::uint32_t w = word(p, t);
+            for (int bit = 0; bit < stage::kPlayerInputCount; ++bit) {
+                if ((w >> bit) & 1u) {
+                    pairs[bit].pressed = 1;
+                    pairs[bit].held += 1;
+                } else {
+                    pairs[bit].pressed = 0;
+                    pairs[bit].held = -1;
+                }
+            }
+        }
+    }
+
+    // The play camera: behind the camera reference by the camera distance, pulled back by the bomb camera.
+    void projectFromPlayCamera()
+    {
+        stage::Stage& s = world();
+        engine::Vector3 up{0.0f, 1.0f, 0.0f};
+        engine::rotateByAxis(up, engine::kAxisXY, static_cast<int>(s.turnBank));
+        engine::rotateByAxis(up, engine::kAxisZX, static_cast<int>(s.cameraYaw));
+        engine::Vector3 offset{0.0f, 0.0f, s.cameraDistance};
+        const int n = s.bombCameraCounter();
+        if (n > 0)
+            offset.z += n < 15 ? 30.0f * static_cast<float>(n) : static_cast<float>((75 - n) * 6);
+        float pitch = s.cameraPitch + s.climbPitch;
+        pitch = pitch < -850.0f ? -850.0f : pitch > 850.0f ? 850.0f : pitch;
+        engine::rotateByAxis(offset, engine::kAxisYZ, static_cast<int>(pitch));
+        engine::rotateByAxis(offset, engine::kAxisZX, static_cast<int>(s.cameraYaw));
+        const engine::Vector3 eye{s.cameraReference.x - offset.x, s.cameraReference.y - offset.y,
+                                  s.cameraReference.z - offset.z};
+        const float length = std::sqrt(offset.x * offset.x + offset.y * offset.y + offset.z * offset.z);
+        s.projectActorParts(eye, {offset.x / length, offset.y / length, offset.z / length}, up, kWidth, kHeight);
+    }
+
+    Flight play()
+    {
+        stage::Stage& s = world();
+        engine::setRandomPosition(77);
+        platform::resetSoundVoiceState();
+        s.loadStage(kStage);
+        s.playerStatuses[0].start(0, 3, s.startCounter, s.startBombs);
+        s.playerStatuses[1].start(2, 3, s.startCounter, s.startBombs);
+        s.playerStatuses[0].powerLevel = 4;
+        s.playerStatuses[1].powerLevel = 3;
+        s.playerStatuses[1].subWeaponKind = 6;
+        s.playerStatuses[1].subWeaponLevel = 2;
+        s.clearTargets();
+        s.initCourse(0);
+        s.initPlayers(1);
+        s.initActors();
+        s.initShots();
+        s.initEffects();
+        platform::clearSoundRequests();
+        for (int n = 0; n < 100000 && s.playStartStep > 0 && s.currentStep < s.playStartStep; ++n) {
+            s.courseHalt = 0;
+            s.updateCourse();
+        }
+        EXPECT_GE(s.currentStep, s.playStartStep);
+        s.playStartStep = 0;
+
+        Flight run;
+        for (int t = 0; t < kTicks; ++t) {
+            decode(t);
+            s.updateCourse();
+            s.updatePlayers();
+            s.updateActors();
+            s.updateShots();
+            s.updateEffects();
+            platform::playRequestedSounds();
+            platform::clearSoundRequests();
+
+            s.clearRenderLists();
+            s.drawPlayers();
+            s.drawEffects();
+            projectFromPlayCamera();
+
+            int shots = 0;
+            for (int i = 0; i < s.shotHighWater; ++i)
+                shots += s.shots[i].alive == 1 && s.shots[i].side == 0;
+            run.playerShots = std::max(run.playerShots, shots);
+            run.locked = std::max(run.locked, s.targetCount);
+            run.bombCamera = std::max(run.bombCamera, s.bombCameraCounter());
+            for (int p = 0; p < 2; ++p) {
+                const actors::Actor& ship = s.ships[p];
+                EXPECT_TRUE(std::isfinite(ship.worldPosition.x) && std::isfinite(ship.worldPosition.y) &&
+                            std::isfinite(ship.worldPosition.z))
+                    << t;
+                if (ship.state == static_cast<int>(actors::ShipState::Flying)) {
+                    EXPECT_LE(std::fabs(ship.ship.viewPosition[2]), 1.0f) << t;
+                }
+                run.fewestLives[p] = std::min(run.fewestLives[p], s.playerStatuses[p].lives);
+                // The play flow would move a player without lives to the continue countdown; here they fly on.
+                if (s.playerStatuses[p].lives < 1)
+                    s.playerStatuses[p].lives = 3;
+                run.checksum = run.checksum * 1000003u + static_cast<std::uint64_t>(ship.position.x * 64.0f) +
+                               static_cast<std::uint64_t>(s.playerStatuses[p].score);
+            }
+            run.checksum = run.checksum * 1000003u + static_cast<std::uint64_t>(s.shotHighWater) * 7u +
+                           static_cast<std::uint64_t>(s.actorHighWater);
+        }
+        for (int p = 0; p < 2; ++p)
+            run.score[p] = s.playerStatuses[p].score;
+        return run;
+    }
+};
+
+TEST_F(WorldTick, TwoShipsFlyTheSecondStageOnScriptedInputs)
+{
+    powerOn();
+    ASSERT_EQ(console->gameState, console::GameState::Title);
+    const Flight first = play();
+    EXPECT_GT(first.playerShots, 20);
+    EXPECT_GT(first.locked, 0);
+    EXPECT_GT(first.bombCamera, 50);
+    EXPECT_GT(first.score[0] + first.score[1], 0);
+    // The same inputs from the same random position fly the same stage.
+    const Flight second = play();
+    EXPECT_EQ(second.checksum, first.checksum);
+    EXPECT_EQ(second.score[0], first.score[0]);
+    EXPECT_EQ(second.score[1], first.score[1]);
+    EXPECT_FALSE(folder.exists("ERROR.TXT"));
+}
+
+}  // namespace
