@@ -40,6 +40,13 @@
 
 namespace stage {
 
+// Where the play camera stands and looks: the eye, the unit view direction and the up vector.
+struct PlayView {
+    engine::Vector3 eye;
+    engine::Vector3 direction;
+    engine::Vector3 up;
+};
+
 class Stage {
 public:
     Stage() = default;
@@ -114,6 +121,10 @@ public:
         assert(i >= 0 && i < playingShipCount);
         return playerStatuses[playingPlayers[i]];
     }
+    // The play camera of this tick: behind the camera reference by the camera distance (pulled back while a bomb
+    // camera runs), pitched by the camera and climb pitches, turned by the camera yaw, banked by the turn bank and
+    // shaken by the camera shake. Every screen that shows play draws through it.
+    PlayView playCamera() const;
     // Runs course ticks until the stage ends, a tick runs no course step, or `maxTicks` have run; returns the ticks
     // run. The world holds nothing else meanwhile: for the course's own checks and pictures.
     int runCourseTicks(int maxTicks);

@@ -66,40 +66,16 @@ protected:
 
     void decode(int t)
     {
-        for (int p = 0; p < 2; ++p) {
-            stage::PlayerInput* pairs = world().playerStatuses[p].inputs;
-            const std::uint32_t w = word(p, t);
-            for (int bit = 0; bit < stage::kPlayerInputCount; ++bit) {
-                if ((w >> bit) & 1u) {
-                    pairs[bit].pressed = 1;
-                    pairs[bit].held += 1;
-                } else {
-                    pairs[bit].pressed = 0;
-                    pairs[bit].held = -1;
-                }
-            }
-        }
+        for (int p = 0; p < 2; ++p)
+            world().playerStatuses[p].takeInputWord(word(p, t));
     }
 
-    // The play camera: behind the camera reference by the camera distance, pulled back by the bomb camera.
+    // The parts' places on the screen, seen from the play camera.
     void projectFromPlayCamera()
     {
         stage::Stage& s = world();
-        engine::Vector3 up{0.0f, 1.0f, 0.0f};
-        engine::rotateByAxis(up, engine::kAxisXY, static_cast<int>(s.turnBank));
-        engine::rotateByAxis(up, engine::kAxisZX, static_cast<int>(s.cameraYaw));
-        engine::Vector3 offset{0.0f, 0.0f, s.cameraDistance};
-        const int n = s.bombCameraCounter();
-        if (n > 0)
-            offset.z += n < 15 ? 30.0f * static_cast<float>(n) : static_cast<float>((75 - n) * 6);
-        float pitch = s.cameraPitch + s.climbPitch;
-        pitch = pitch < -850.0f ? -850.0f : pitch > 850.0f ? 850.0f : pitch;
-        engine::rotateByAxis(offset, engine::kAxisYZ, static_cast<int>(pitch));
-        engine::rotateByAxis(offset, engine::kAxisZX, static_cast<int>(s.cameraYaw));
-        const engine::Vector3 eye{s.cameraReference.x - offset.x, s.cameraReference.y - offset.y,
-                                  s.cameraReference.z - offset.z};
-        const float length = std::sqrt(offset.x * offset.x + offset.y * offset.y + offset.z * offset.z);
-        s.projectActorParts(eye, {offset.x / length, offset.y / length, offset.z / length}, up, kWidth, kHeight);
+        const stage::PlayView view = s.playCamera();
+        s.projectActorParts(view.eye, view.direction, view.up, kWidth, kHeight);
     }
 
     Flight play()
