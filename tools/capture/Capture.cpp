@@ -15,6 +15,7 @@
 #include "host/DataPath.h"
 #include "host/EglPbufferContext.h"
 #include "stage/StageConstants.h"
+#include "tools/capture/HeadlessGame.h"
 #include "tools/capture/PngFile.h"
 
 namespace capture {
@@ -22,45 +23,6 @@ namespace capture {
 namespace {
 
 constexpr int kDepthBits = 16;  // as the program's display asks
-
-// The settings the Console keeps start from its defaults; nothing is stored between captures.
-class MemorySettings final : public console::SettingsStore {
-public:
-    void readSettings(console::SettingsImage&) override {}
-    void writeSettings(const console::SettingsImage&) override {}
-};
-
-// Pictures only: every sound loads and plays nowhere.
-class SilentSound final : public console::SoundOutput {
-public:
-    int loadSound(const char*, const char*, const char*, int) override { return 1; }
-    void pollSoundVoices() override {}
-    void playSound(int, int) override {}
-    void playMusic(int music) override { music_ = music; }
-    void stopMusic() override { music_ = 0; }
-    int currentMusic() override { return music_; }
-    void playTestSound(int) override {}
-    void stopTestSound() override {}
-
-private:
-    int music_ = 0;
-};
-
-// The engine takes a plain function as its seed source, so the seed of the running capture waits here.
-std::uint32_t captureSeed = kDefaultSeed;
-std::uint32_t fixedSeed() { return captureSeed; }
-
-// The clock is the seed source again once the capture ends, however it ends.
-struct FixedSeed {
-    explicit FixedSeed(std::uint32_t seed)
-    {
-        captureSeed = seed;
-        engine::setRandomSeedSource(fixedSeed);
-    }
-    ~FixedSeed() { engine::setRandomSeedSource(nullptr); }
-    FixedSeed(const FixedSeed&) = delete;
-    FixedSeed& operator=(const FixedSeed&) = delete;
-};
 
 bool parseInt(std::string_view text, int& value)
 {
@@ -240,14 +202,8 @@ bool runCapture(const CaptureOptions& options, std::string& error)
         host::setDataFolder(options.dataFolder);
     // The sine, cosine and random tables every rotation, light and random draw reads; loaded once per process.
     engine::Trigonom::ensureLoaded();
-    const FixedSeed seed(options.seed);
-
-    MemorySettings settings;
-    SilentSound sound;
-    const auto game =
-        std::make_unique<console::Console>(console::ConsolePorts{&console::openGlCalls(), &settings, &sound});
-    // The program's own scene mode and screen.
-    game->initBy(-1, context->width(), context->height());
+    HeadlessGame headless(options.seed, context->width(), context->height());
+    console::Console* const game = &headless.game();
     if (sheet) {
         RgbImage picture;
         if (!drawModelSheet(*game, options.sheet, picture, error))

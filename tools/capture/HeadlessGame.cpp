@@ -1,0 +1,66 @@
+#include "tools/capture/HeadlessGame.h"
+
+#include "engine/Trigonom.h"
+
+namespace capture {
+
+namespace {
+
+constexpr int kMaxPowerOnFrames = 1000;  // the loader takes a dozen; more means it is stuck
+
+// The engine takes a plain function as its seed source, so the seed of the running game waits here.
+std::uint32_t headlessSeed = 0;
+std::uint32_t fixedSeed() { return headlessSeed; }
+
+}  // namespace
+
+// The settings the Console keeps start from its defaults; nothing is stored between runs.
+class HeadlessGame::MemorySettings final : public console::SettingsStore {
+public:
+    void readSettings(console::SettingsImage&) override {}
+    void writeSettings(const console::SettingsImage&) override {}
+};
+
+// Pictures and plays only: every sound loads and plays nowhere.
+class HeadlessGame::SilentSound final : public console::SoundOutput {
+public:
+    int loadSound(const char*, const char*, const char*, int) override { return 1; }
+    void pollSoundVoices() override {}
+    void playSound(int, int) override {}
+    void playMusic(int music) override { music_ = music; }
+    void stopMusic() override { music_ = 0; }
+    int currentMusic() override { return music_; }
+    void playTestSound(int) override {}
+    void stopTestSound() override {}
+
+private:
+    int music_ = 0;
+};
+
+HeadlessGame::HeadlessGame(std::uint32_t seed, int width, int height)
+    : settings_(std::make_unique<MemorySettings>()), sound_(std::make_unique<SilentSound>())
+{
+    headlessSeed = seed;
+    engine::setRandomSeedSource(fixedSeed);
+    game_ = std::make_unique<console::Console>(console::ConsolePorts{&console::openGlCalls(), settings_.get(), sound_.get()});
+    // The program's own scene mode and screen.
+    game_->initBy(-1, width, height);
+}
+
+// The clock is the seed source again once the game goes, however it goes.
+HeadlessGame::~HeadlessGame() { engine::setRandomSeedSource(nullptr); }
+
+bool HeadlessGame::powerOn(std::string& error)
+{
+    const console::PlayerInputWord none[2] = {0, 0};
+    for (int frame = 0; game_->getGameState() == console::GameState::PowerOn; ++frame) {
+        if (frame == kMaxPowerOnFrames) {
+            error = "the power-on did not reach the title";
+            return false;
+        }
+        game_->processFrame(none);
+    }
+    return true;
+}
+
+}  // namespace capture

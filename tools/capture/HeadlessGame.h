@@ -1,0 +1,32 @@
+#pragma once
+// The real Console for the tools, on the current OpenGL context: settings kept in memory, every sound loaded and
+// played nowhere, and the random table seeded with a fixed seed while it lives, so that what it plays repeats.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "console/Console.h"
+
+namespace capture {
+
+class HeadlessGame {
+public:
+    HeadlessGame(std::uint32_t seed, int width, int height);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    console::Console& game() { return *game_; }
+    // Runs the loader's frames up to the title; false and `error` when it does not get there.
+    bool powerOn(std::string& error);
+
+private:
+    class MemorySettings;
+    class SilentSound;
+    std::unique_ptr<MemorySettings> settings_;
+    std::unique_ptr<SilentSound> sound_;
+    std::unique_ptr<console::Console> game_;
+};
+
+}  // namespace capture
