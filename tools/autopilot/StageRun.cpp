@@ -1,0 +1,216 @@
+#include "tools/autopilot/StageRun.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "actors/ActorConstants.h"
+#include "engine/Trigonom.h"
+#include "platform/SoundVoiceAllocator.h"
+
+namespace autopilot {
+
+namespace {
+
+constexpr int kPlayPictureSet = 19;  // the play pictures the stage intro loads before the stage
+constexpr int kGameMode = 0;
+constexpr int kFastForwardLimit = 100000;
+constexpr int kPilotPlayer = 0;
+constexpr int kIdlePlayer = 1;
+constexpr int kLastEnemyType = actors::kFirstBossType - 1;
+constexpr int kFirstEnemyType = 3;
+// An item that goes this near a ship (in pick-up reaches) was taken by it: nothing else frees one near the ships.
+constexpr float kItemReachShare = 1.5f;
+constexpr int kBlinkTicks = 150;  // a ship that has just appeared cannot be hurt
+
+bool isEnemy(const actors::Actor& actor) { return actor.type >= kFirstEnemyType && actor.type <= kLastEnemyType; }
+
+}  // namespace
+
+StageRun::StageRun(stage::Stage& world, const RunOptions& options) : world_(world), options_(options)
+{
+    stage::Stage& s = world_;
+    engine::setRandomPosition(options.randomPosition);
+    s.rankBase = options.rankBase;
+    s.loadTextureSet(kPlayPictureSet);
+    s.loadStage(options.stage);
+    s.loadStageExtraTexture(options.stage);
+    s.playerStatuses[kPilotPlayer].start(options.shipType, s.startLives, s.startCounter, s.startBombs);
+    s.playerStatuses[kIdlePlayer].reset();
+
+    s.initCourse(kGameMode);
+    for (int n = 0; n < kFastForwardLimit && s.playStartStep > 0 && s.currentStep < s.playStartStep; ++n) {
+        s.courseHalt = 0;
+        s.updateCourse();
+        if (s.stepsThisTick == 0)
+            break;
+    }
+    s.playStartStep = 0;
+    s.clearTargets();
+    s.initPlayers(1);
+    s.initActors();
+    s.initShots();
+    s.initEffects();
+    platform::clearSoundRequests();
+
+    lastLives_ = s.playerStatuses[kPilotPlayer].lives;
+    lastBombs_ = s.playerStatuses[kPilotPlayer].bombs;
+}
+
+bool StageRun::tick()
+{
+    if (over_)
+        return false;
+    if (result_.ticks >= options_.tickLimit) {
+        over_ = true;
+        return false;
+    }
+    stage::Stage& s = world_;
+    lastWord_ = pilot_.inputWord(s, kPilotPlayer);
+    s.playerStatuses[kPilotPlayer].takeInputWord(lastWord_);
+    s.playerStatuses[kIdlePlayer].takeInputWord(0);
+
+    s.updateCourse();
+    if (options_.rank != kDynamicRank)
+        s.rank = s.stageIndex == 0 ? std::min(options_.rank, stage::kFirstStageHighestRank) : options_.rank;
+    s.updatePlayers();
+    s.updateActors();
+    s.updateShots();
+    s.updateEffects();
+
+    followPlayer();
+    // The course holds while nobody flies, except in the boss view; the pilot's player always flies again at once.
+    const bool someoneFlying = s.playerStatuses[kPilotPlayer].state == stage::kPlayerFlying;
+    s.courseHalt = !someoneFlying && s.viewKind != stage::kBossView ? 1 : 0;
+
+    platform::playRequestedSounds();
+    platform::clearSoundRequests();
+
+    countActors();
+    ++result_.ticks;
+
+    // The frame's render records and the parts' places on the screen.
+    s.clearRenderLists();
+    s.drawPlayers();
+    s.drawActors();
+    s.drawShots();
+    s.drawEffects();
+    view_ = s.playCamera();
+    s.projectActorParts(view_.eye, view_.direction, view_.up, options_.width, options_.height);
+
+    // The boss time limit, then the stage end, as the play screen keeps them.
+    if (s.bossMode == 1 && s.bossDestroyed == 0 && s.boss != nullptr &&
+        static_cast<std::int64_t>(s.boss->age) == static_cast<std::int64_t>(s.course.bossTimeLimit) * kTicksPerSecond)
+        s.stageEnd = 1;
+    if (s.stageEnd == 1) {
+        result_.ended = true;
+        result_.cleared = result_.continues <= kContinueAllowance;
+        over_ = true;
+    }
+    const stage::PlayerStatus& status = s.playerStatuses[kPilotPlayer];
+    result_.score = status.score;
+    result_.finalPower = status.powerLevel;
+    return !over_;
+}
+
+const RunResult& StageRun::run()
+{
+    while (tick()) {
+    }
+    return result_;
+}
+
+// The lives and bombs the player spent, and the continue the play flow would offer when the lives run out.
+void StageRun::followPlayer()
+{
+    stage::Stage& s = world_;
+    stage::PlayerStatus& status = s.playerStatuses[kPilotPlayer];
+    // The damage of this tick's hits waits in the ship's accumulator; the next tick takes it off a ship that is
+    // past its blinking.
+    const actors::Actor& ship = s.ships[kPilotPlayer];
+    if (ship.state == static_cast<int>(actors::ShipState::Flying) && ship.ship.stateTimer >= kBlinkTicks &&
+        ship.partDamage[0] > 0) {
+        result_.damageTaken += ship.partDamage[0];
+        ++result_.hitsTaken;
+    }
+    if (status.lives < lastLives_)
+        result_.livesLost += lastLives_ - status.lives;
+    if (status.bombs == lastBombs_ - 1)
+        ++result_.bombsUsed;
+    if (status.lives < 1) {
+        ++result_.continues;
+        status.lives = s.startLives;
+    }
+    lastLives_ = status.lives;
+    lastBombs_ = status.bombs;
+}
+
+void StageRun::countActors()
+{
+    stage::Stage& s = world_;
+    const float reach = 2.0f * static_cast<float>(s.currentStep) + stage::kActiveReach;
+    const actors::Actor& ship = s.ships[kPilotPlayer];
+    int busy = 0;
+    for (int i = 0; i < actors::kActorCapacity; ++i) {
+        const actors::Actor& actor = s.actors[i];
+        SlotWatch& watch = slots_[i];
+        const bool here = i < s.actorHighWater && actor.alive == 1;
+        if (watch.watched && (!here || actor.serial != watch.serial)) {
+            if (watch.item) {
+                // An item goes when a ship takes it, or far from the ships when it is left behind.
+                if (std::fabs(watch.at.x - ship.worldPosition.x) < watch.reach &&
+                    std::fabs(watch.at.y - ship.worldPosition.y) < watch.reach &&
+                    std::fabs(watch.at.z - ship.worldPosition.z) < watch.reach)
+                    ++result_.itemsTaken;
+            } else if (actor.serial == watch.serial && actor.hitPoints <= 0 && !watch.dead && watch.met) {
+                // The enemy left its slot this tick: destroyed when it went with no hit points left.
+                ++result_.enemiesDestroyed;
+            }
+            watch = {};
+        }
+        if (!here)
+            continue;
+        if (actor.type >= actors::kFirstItemType) {
+            const float pick = s.actorTypes[actor.type].explosionSize * 2.0f + s.shipRadius(ship);
+            watch = {actor.serial, true, true, false, false, actor.worldPosition, kItemReachShare * pick};
+            continue;
+        }
+        if (actor.type >= actors::kFirstBossType) {
+            result_.bossMet = true;
+            if (actor.hitPoints > 0)
+                bossAge_ = actor.age;
+            continue;
+        }
+        if (!isEnemy(actor))
+            continue;
+        if (!watch.watched)
+            watch = {actor.serial, true, false, false, false, {}, 0.0f};
+        if (!watch.met && actor.position.z <= reach) {
+            watch.met = true;
+            ++result_.enemiesMet;
+        }
+        if (actor.hitPoints > 0)
+            ++busy;
+        else if (!watch.dead && watch.met) {
+            watch.dead = true;
+            ++result_.enemiesDestroyed;
+        }
+    }
+    if (s.bossDestroyed == 1 && !result_.bossDestroyed) {
+        result_.bossDestroyed = true;
+        result_.bossTicksLeft = s.course.bossTimeLimit * kTicksPerSecond - bossAge_;
+    }
+    for (int i = 0; i < s.shotHighWater; ++i) {
+        const actors::Shot& shot = s.shots[i];
+        if (shot.alive != 1 || shot.side != static_cast<int>(actors::ShotSide::Enemy))
+            continue;
+        ++busy;
+        // A shot's first tick ends at age 1.
+        result_.enemyShots += shot.age == 1 ? 1 : 0;
+    }
+    if (busy > result_.busiest) {
+        result_.busiest = busy;
+        result_.busiestTick = result_.ticks;
+    }
+}
+
+}  // namespace autopilot
