@@ -133,17 +133,19 @@ float Autopilot::threatDamage(const Threat& threat, const Frame& frame, const Fl
     case ThreatKind::Line:
         for (int t = std::max(threat.first, 1); t <= last; ++t) {
             const engine::Vector3& p = flight.at[t];
-            const float rx = p.x - threat.position.x;
-            const float rz = p.z - threat.position.z;
-            const float along = rx * threat.velocity.x + rz * threat.velocity.z;
+            const engine::Vector3 o{threat.position.x + threat.velocity.x * static_cast<float>(t - 1), threat.position.y,
+                                    threat.position.z + threat.velocity.z * static_cast<float>(t - 1)};
+            const engine::Vector3& u = threat.direction;
+            const float rx = p.x - o.x;
+            const float rz = p.z - o.z;
+            const float along = rx * u.x + rz * u.z;
             if (along < -r * 2.0f || along > threat.length + r * 2.0f)
                 continue;
             // The beam's points about the foot of the ship on it.
             float d = 1.0e9f;
             for (const float shift : kLineSamples) {
                 const float s = std::clamp(along + shift * r, 0.0f, threat.length);
-                const engine::Vector3 q{threat.position.x + threat.velocity.x * s, threat.position.y,
-                                        threat.position.z + threat.velocity.z * s};
+                const engine::Vector3 q{o.x + u.x * s, o.y, o.z + u.z * s};
                 d = std::min(d, boxDistance(q, p));
             }
             closest = std::min(closest, d);
@@ -155,7 +157,7 @@ float Autopilot::threatDamage(const Threat& threat, const Frame& frame, const Fl
         if (threat.first > kHorizon)
             return 0.0f;
         // The aim point follows the ship a share each tick; the mortar comes down where it has got to.
-        engine::Vector3 aim = threat.velocity;
+        engine::Vector3 aim = threat.aim;
         for (int t = 1; t < threat.first; ++t) {
             const engine::Vector3& p = flight.at[t];
             aim.x += (p.x - aim.x) * actors::kLobbedHoming;

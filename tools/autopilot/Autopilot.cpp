@@ -193,6 +193,12 @@ void Autopilot::gatherThreats(const stage::Stage& world, const Frame& frame, con
             return;
         threats_[threatCount_++] = threat;
     };
+    // What stands where its shots are laid: still in the frame when the course carries it, else coming on with the
+    // camera's movement.
+    auto carried = [&](const actors::Shot& shot) {
+        return shot.anchored != 0 ? frame.localMove({-frame.scroll.x, 0.0f, -frame.scroll.z})
+                                  : engine::Vector3{0.0f, 0.0f, 0.0f};
+    };
     auto yawVector = [&](int yaw) {
         engine::Vector3 u{0.0f, 0.0f, 1.0f};
         engine::rotateByAxis(u, engine::kAxisZX, yaw);
@@ -217,7 +223,8 @@ void Autopilot::gatherThreats(const stage::Stage& world, const Frame& frame, con
             const actors::ShotType& beam = world.shotTypeRow(actors::kFirstBeamSegmentType);
             threat.kind = ThreatKind::Line;
             threat.position = frame.local(shot.position);
-            threat.velocity = yawVector(shot.yaw);
+            threat.velocity = carried(shot);
+            threat.direction = yawVector(shot.yaw);
             threat.length = kBeamReach;
             threat.radius = static_cast<float>(beam.radius) + frame.shipRadius;
             threat.heightScale = kAnyHeight;
@@ -233,7 +240,8 @@ void Autopilot::gatherThreats(const stage::Stage& world, const Frame& frame, con
             // A beam segment reaches 100 units along its yaw and is laid again there tick after tick.
             threat.kind = ThreatKind::Line;
             threat.position = frame.local(shot.position);
-            threat.velocity = yawVector(shot.yaw);
+            threat.velocity = carried(shot);
+            threat.direction = yawVector(shot.yaw);
             threat.length = actors::kBeamSegmentLength;
             threat.last = kBeamPersistence;
             add(threat, actors::kBeamSegmentLength);
@@ -242,7 +250,7 @@ void Autopilot::gatherThreats(const stage::Stage& world, const Frame& frame, con
         if (shot.type == actors::kLobbedMissileShot || shot.type == actors::kAnchoredLobbedMissileShot) {
             threat.kind = ThreatKind::Lobbed;
             threat.position = frame.local(shot.nextPosition);
-            threat.velocity = frame.local(shot.aimPoint);
+            threat.aim = frame.local(shot.aimPoint);
             threat.age = shot.age;
             // It lands at its aim point when its age reaches the flight's length, and strikes on the tick after.
             threat.first = std::max(actors::kLobbedFlight + 2 - shot.age, 1);
@@ -254,9 +262,7 @@ void Autopilot::gatherThreats(const stage::Stage& world, const Frame& frame, con
         if (row.speed <= kStandingSpeed) {
             // A wide beam's pieces hardly move and are laid again every tick.
             threat.position = frame.local(shot.position);
-            threat.velocity = {0.0f, 0.0f, 0.0f};
-            if (shot.anchored != 0)
-                threat.velocity = frame.localMove({-frame.scroll.x, 0.0f, -frame.scroll.z});
+            threat.velocity = carried(shot);
             threat.last = kBeamPersistence;
             add(threat, 0.0f);
             continue;

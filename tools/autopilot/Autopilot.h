@@ -26,9 +26,9 @@ namespace autopilot {
 inline constexpr int kDirections = 9;  // none, then the eight directions
 inline constexpr int kHoldChoices = 4;
 inline constexpr int kHoldTicks[kHoldChoices] = {2, 5, 10, 20};
-inline constexpr int kHorizon = 24;        // ticks every plan is flown ahead
+inline constexpr int kHorizon = 28;        // ticks every plan is flown ahead
 // The pilot's reaction time: a stick move it decides on reaches the ship this many frames later, as a player's would.
-inline constexpr int kReactionFrames = 4;
+inline constexpr int kReactionFrames = 8;
 // The pilot taps the fire button as a player mashes it: pressed for half of this many frames, then let go.
 inline constexpr int kTapFrames = 6;
 inline constexpr int kCorridorTicks = 40;  // ticks of terrain looked at ahead of a plan's end
@@ -38,14 +38,16 @@ inline constexpr int kThreatCapacity = 768;
 // lateral, y height, z ahead), moving with the course.
 enum class ThreatKind : int {
     Body,    // a box moving at `velocity` a tick, slowed by `decay` each tick: shots and enemies' parts
-    Line,    // a beam from `position` along the unit `velocity` for `length`, at the ship's height
-    Lobbed,  // a homing mortar: it lands where its aim point (`velocity`) has followed the ship to
+    Line,    // a beam from `position` along `direction` for `length`, its start moving at `velocity`
+    Lobbed,  // a homing mortar: it lands where its `aim` point has followed the ship to
 };
 
 struct Threat {
     ThreatKind kind;
     engine::Vector3 position;
     engine::Vector3 velocity;
+    engine::Vector3 direction;  // a beam's, a unit vector across and along
+    engine::Vector3 aim;
     float decay;
     float length;
     float radius;       // the hit box's half-size with the ship's radius

@@ -65,7 +65,7 @@ bool StageRun::tick()
         return false;
     }
     stage::Stage& s = world_;
-    lastWord_ = pilot_.inputWord(s, kPilotPlayer);
+    lastWord_ = options_.pilotFlies ? pilot_.inputWord(s, kPilotPlayer) : 0u;
     s.playerStatuses[kPilotPlayer].takeInputWord(lastWord_);
     s.playerStatuses[kIdlePlayer].takeInputWord(0);
 

@@ -28,6 +28,8 @@ struct RunOptions {
     int rank = kDynamicRank;
     int rankBase = 1;
     int shipType = 0;
+    // False: the stick and the buttons are left alone, for pictures of a stage as it flies by.
+    bool pilotFlies = true;
     // The game's random position at the start, so that a run repeats whatever ran before it.
     std::uint32_t randomPosition = 0;
     int tickLimit = kRunTickLimit;

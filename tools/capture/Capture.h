@@ -10,6 +10,7 @@
 #include "host/GlContext.h"
 #include "tools/capture/InputScript.h"
 #include "tools/capture/ModelSheet.h"
+#include "tools/capture/PlayCapture.h"
 #include "tools/capture/PngFile.h"
 
 namespace capture {
@@ -31,6 +32,7 @@ struct CaptureOptions {
     std::string dataFolder;      // empty: the folder of the executable
     std::string tracePath;       // empty: no trace
     ModelSheetOptions sheet;     // with a path: power-on, then the model sheet instead of frames
+    PlayOptions play;            // with a stage: power-on, then that stage in play instead of frames
     // The headless context by default; tests lend the context their program keeps.
     host::GlContextFactory createContext = nullptr;
 };
