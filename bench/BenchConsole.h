@@ -29,6 +29,10 @@ public:
     int currentMusic() override { return 0; }
     void playTestSound(int) override {}
     void stopTestSound() override {}
+    int musicStatus() override { return 1; }
+    void restartMusic() override {}
+    void playRequestedSounds() override {}
+    void clearSoundRequests() override {}
 };
 
 inline bool dataSetPresent()

@@ -183,10 +183,12 @@ TEST_F(CaptureTour, TheTraceFollowsTheGameStatesAndTheMenu)
     const std::string trace = folder_->read("trace.txt");
     EXPECT_NE(trace.find("frame 0 state 0 sub 1 menu 0 screen 0\n"), std::string::npos) << trace;
     EXPECT_NE(trace.find("frame 13 state 1 sub 0 menu 0 screen 0\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("frame 20 state 1 sub 0 menu 1 screen 0\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("frame 36 state 1 sub 0 menu 1 screen 1\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("frame 54 state 1 sub 0 menu 1 screen 2\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("frame 72 state 1 sub 0 menu 0 screen 0\n"), std::string::npos) << trace;
+    // The title's set-up, then its first logo picture (no credits), which stands still under the menu.
+    EXPECT_NE(trace.find("frame 14 state 1 sub 1 menu 0 screen 0\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("frame 20 state 1 sub 1 menu 1 screen 0\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("frame 36 state 1 sub 1 menu 1 screen 1\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("frame 54 state 1 sub 1 menu 1 screen 2\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("frame 72 state 1 sub 1 menu 0 screen 0\n"), std::string::npos) << trace;
     EXPECT_FALSE(folder_->exists("ERROR.TXT"));
 }
 

@@ -41,6 +41,10 @@ public:
     int currentMusic() override { return music_; }
     void playTestSound(int) override {}
     void stopTestSound() override {}
+    int musicStatus() override { return 1; }
+    void restartMusic() override {}
+    void playRequestedSounds() override {}
+    void clearSoundRequests() override {}
 
 private:
     int music_ = 0;
