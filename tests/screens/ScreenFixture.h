@@ -107,6 +107,28 @@ protected:
         ASSERT_EQ(state(), console::GameState::Title);
     }
 
+    // From power-on through a start with a credit on the title, player 1 confirming aircraft 0 at once and the stage
+    // intro of `course` skipped with fire held; stops before the play screen's set-up frame.
+    void toPlay(int course = 0, int credits = 1)
+    {
+        toTitle();
+        console->credits = credits;
+        run(12);
+        step(kStart);
+        while (state() == console::GameState::Title)
+            step();
+        run(13);
+        step(kFire);
+        while (state() == console::GameState::AircraftSelect)
+            step();
+        ASSERT_EQ(state(), console::GameState::StageIntro);
+        console->stageIndex = course;
+        while (state() == console::GameState::StageIntro)
+            step(kFire);
+        ASSERT_EQ(state(), console::GameState::Play);
+        ASSERT_EQ(console->subState, 0);
+    }
+
     // One frame, its overlay kept for `overlay()`.
     void step(std::uint32_t word1 = 0, std::uint32_t word2 = 0)
     {
