@@ -177,7 +177,7 @@ void drawTags(console::Console& console, const AircraftSelectScreen& select)
         const stage::PlayerStatus& status = console.stage.playerStatus(f);
         if (status.state == stage::kPlayerIdle)
             continue;
-        char tag[8];
+        char tag[kScreenTextSize];
         platform::detail::formatInto(tag, sizeof tag, "%dP", f + 1);
         const double half = console.textWidth(tag, font) / 2;
         double x = w / 2 - half;
