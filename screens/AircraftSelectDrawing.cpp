@@ -279,10 +279,7 @@ void drawAircraftSelect(console::Console& console)
     bottomPicture(console, painter, layout, kFrameArtSlot + 2);
     drawTags(console, select);
     drawTitleTexts(console, select.frameCounter, select.joinedCount < kPlayers);
-    if (select.fade.fadeIn != 0)
-        drawFade(console, select.fade.inOpacity(kFadeInFrames));
-    else if (select.fade.fadeOut != 0)
-        drawFade(console, select.fade.outOpacity(kFadeOutFrames));
+    drawFades(console, select.fade, kFadeInFrames, kFadeOutFrames);
 }
 
 }  // namespace screens

@@ -21,32 +21,14 @@ void setUpClear(Console& console, StageClearScreen& clear)
     const int c = console.stageIndex;
     if (c < screens::kMainCourses)
         console.ports().sound->playMusic(screens::kClearMusic);
-    for (int p = 0; p < screens::kPlayers; ++p) {
-        stage::PlayerStatus& status = *stage.mutablePlayerStatus(p);
-        if (status.state == stage::kPlayerChoosing)
-            status.start(status.shipType, stage.getStartLives(), stage.getStartCounter(), stage.getStartBombs());
-    }
-    for (int p = 0; p < screens::kPlayers; ++p) {
-        const stage::PlayerStatus& status = stage.playerStatus(p);
-        if (status.state == stage::kPlayerFlying)
-            stage.initPlayer(p, status.shipType, 0);
-    }
+    screens::startChoosingPlayers(stage);
+    screens::showFlyingPlayers(stage);
     stage.removeActorsExceptBoss();
     clear.emblem = -1;
     clear.cameraPlaced = 0;
     clear.fade.beginIn();
     clear.frameCounter = 0;
     console.subState = c >= screens::kMainCourses || stage.getBossDestroyed() != 1 ? kLeaving : kRunning;
-}
-
-bool firePressed(const stage::Stage& stage)
-{
-    for (int p = 0; p < screens::kPlayers; ++p) {
-        const stage::PlayerStatus& status = stage.playerStatus(p);
-        if (status.state == stage::kPlayerFlying && screens::pressed(status, stage::kInputFire))
-            return true;
-    }
-    return false;
 }
 
 void runClear(Console& console, StageClearScreen& clear)
@@ -78,7 +60,7 @@ void runClear(Console& console, StageClearScreen& clear)
         if (fade.counter == screens::kBossFinishFrame && boss != nullptr)
             boss->state = boss->age;
         if (fade.counter == screens::kClearFrames ||
-            (fade.counter > screens::kClearSkipAfter && firePressed(stage)))
+            (fade.counter > screens::kClearSkipAfter && screens::flyingPlayerFires(stage)))
             fade.beginOut();
         else
             fade.counter += 1;
@@ -94,10 +76,7 @@ void drawClear(Console& console, StageClearScreen& clear)
     screens::clearScreen(console, *stage.clearColor());
     console.changeProjectionBy(0);
     stage.clearRenderLists();
-    for (int p = 0; p < screens::kPlayers; ++p) {
-        if (stage.playerStatus(p).state == stage::kPlayerFlying)
-            stage.drawPlayer(p);
-    }
+    screens::drawFlyingPlayers(stage);
     stage.drawActors();
     stage.drawShots();
     stage.drawEffects();
@@ -121,10 +100,7 @@ void drawClear(Console& console, StageClearScreen& clear)
         console.ports().gl->color4f(grey, grey, grey, 1.0f);
         console.write(console.viewportWidth / 2, console.viewportHeight / 3, kPictureEmblem, clear.emblem);
     }
-    if (clear.fade.fadeIn != 0)
-        screens::drawFade(console, clear.fade.inOpacity(screens::kFadeInFrames));
-    else if (clear.fade.fadeOut != 0)
-        screens::drawFade(console, clear.fade.outOpacity(screens::kFadeOutFrames));
+    screens::drawFades(console, clear.fade, screens::kFadeInFrames, screens::kFadeOutFrames);
 }
 
 }  // namespace

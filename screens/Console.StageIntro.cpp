@@ -37,16 +37,8 @@ void setUpIntro(Console& console, StageIntroScreen& intro)
     if (c >= 0 && c < screens::kMainCourses)
         screens::copyTitle(intro.title, screens::kStageTitles[c]);
     stage.initCourse(console.gameMode);
-    for (int p = 0; p < screens::kPlayers; ++p) {
-        stage::PlayerStatus& status = *stage.mutablePlayerStatus(p);
-        if (status.state == stage::kPlayerChoosing)
-            status.start(status.shipType, stage.getStartLives(), stage.getStartCounter(), stage.getStartBombs());
-    }
-    for (int p = 0; p < screens::kPlayers; ++p) {
-        const stage::PlayerStatus& status = stage.playerStatus(p);
-        if (status.state == stage::kPlayerFlying)
-            stage.initPlayer(p, status.shipType, 0);
-    }
+    screens::startChoosingPlayers(stage);
+    screens::showFlyingPlayers(stage);
     screens::fillSlideTable(intro.slideX, console.viewportWidth);
     intro.slideIndex = screens::kSlideEntries - 1;
 
@@ -82,16 +74,6 @@ void aimAtShips(stage::Stage& stage, StageIntroScreen& intro)
     intro.aim.set(sum.x / n, sum.y / n, sum.z / n);
 }
 
-bool firePressed(const stage::Stage& stage)
-{
-    for (int p = 0; p < screens::kPlayers; ++p) {
-        const stage::PlayerStatus& status = stage.playerStatus(p);
-        if (status.state == stage::kPlayerFlying && screens::pressed(status, stage::kInputFire))
-            return true;
-    }
-    return false;
-}
-
 void runIntro(Console& console, StageIntroScreen& intro)
 {
     stage::Stage& stage = console.stage;
@@ -109,7 +91,7 @@ void runIntro(Console& console, StageIntroScreen& intro)
         if (fade.stepOut(screens::kFadeOutFrames, screens::FadeTest::FoundAt))
             console.subState = kLeaving;
     } else {
-        if (fade.counter == screens::kIntroFrames || firePressed(stage))
+        if (fade.counter == screens::kIntroFrames || screens::flyingPlayerFires(stage))
             fade.beginOut();
         else
             fade.counter += 1;
@@ -125,10 +107,7 @@ void drawIntro(Console& console, StageIntroScreen& intro)
     screens::clearScreen(console, *stage.clearColor());
     console.changeProjectionBy(0);
     stage.clearRenderLists();
-    for (int p = 0; p < screens::kPlayers; ++p) {
-        if (stage.playerStatus(p).state == stage::kPlayerFlying)
-            stage.drawPlayer(p);
-    }
+    screens::drawFlyingPlayers(stage);
     intro.up.set(0.0f, 1.0f, 0.0f);
     engine::Vector3 direction;
     direction.set(intro.aim.x - intro.eye.x, intro.aim.y - intro.eye.y, intro.aim.z - intro.eye.z);
@@ -149,10 +128,7 @@ void drawIntro(Console& console, StageIntroScreen& intro)
         gl.color4f(0.5f, 0.5f, 0.5f, 1.0f);
         console.printText(w / 2 - length * (low ? 8 : 11) / 2, h / 2, screens::screenFont(), intro.typed);
     }
-    if (intro.fade.fadeIn != 0)
-        screens::drawFade(console, intro.fade.inOpacity(screens::kFadeInFrames));
-    else if (intro.fade.fadeOut != 0)
-        screens::drawFade(console, intro.fade.outOpacity(screens::kFadeOutFrames));
+    screens::drawFades(console, intro.fade, screens::kFadeInFrames, screens::kFadeOutFrames);
 }
 
 }  // namespace

@@ -206,10 +206,7 @@ void drawTitle(Console& console, TitleScreen& title)
         drawLogoPicture(console, title);
         return;
     }
-    if (title.fade.fadeIn != 0)
-        screens::drawFade(console, title.fade.inOpacity(screens::kFadeInFrames));
-    else if (title.fade.fadeOut != 0)
-        screens::drawFade(console, title.fade.outOpacity(screens::kFadeOutFrames));
+    screens::drawFades(console, title.fade, screens::kFadeInFrames, screens::kFadeOutFrames);
 }
 
 }  // namespace

@@ -181,12 +181,8 @@ void drawPlayHud(console::Console& console)
         drawContinueOverlay(console);
     const bool low = lowResolution();
     drawCreditText(console, console.viewportWidth / 2 - (low ? 36 : 49), console.viewportHeight - (low ? 12 : 21));
-    const int frames = console.stage.courseIndex() < kMainCourses ? kFadeInFrames : kLongFadeFrames;
-    if (play.fade.fadeIn != 0)
-        drawFade(console, play.fade.inOpacity(frames));
-    else if (play.fade.fadeOut != 0)
-        drawFade(console, play.fade.outOpacity(console.stage.courseIndex() < kMainCourses ? kFadeOutFrames
-                                                                                      : kLongFadeFrames));
+    const bool main = console.stage.courseIndex() < kMainCourses;
+    drawFades(console, play.fade, main ? kFadeInFrames : kLongFadeFrames, main ? kFadeOutFrames : kLongFadeFrames);
 }
 
 }  // namespace screens

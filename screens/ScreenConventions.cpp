@@ -143,6 +143,50 @@ void drawWorld(console::Console& console, const Camera& camera)
     console.stage.drawStage(camera.eye, camera.direction, camera.up);
 }
 
+void drawFades(console::Console& console, const Fade& fade, int inFrames, int outFrames)
+{
+    if (fade.fadeIn != 0)
+        drawFade(console, fade.inOpacity(inFrames));
+    else if (fade.fadeOut != 0)
+        drawFade(console, fade.outOpacity(outFrames));
+}
+
+void startChoosingPlayers(stage::Stage& stage)
+{
+    for (int p = 0; p < kPlayers; ++p) {
+        stage::PlayerStatus& status = *stage.mutablePlayerStatus(p);
+        if (status.state == stage::kPlayerChoosing)
+            status.start(status.shipType, stage.getStartLives(), stage.getStartCounter(), stage.getStartBombs());
+    }
+}
+
+void showFlyingPlayers(stage::Stage& stage)
+{
+    for (int p = 0; p < kPlayers; ++p) {
+        const stage::PlayerStatus& status = stage.playerStatus(p);
+        if (status.state == stage::kPlayerFlying)
+            stage.initPlayer(p, status.shipType, 0);
+    }
+}
+
+bool flyingPlayerFires(const stage::Stage& stage)
+{
+    for (int p = 0; p < kPlayers; ++p) {
+        const stage::PlayerStatus& status = stage.playerStatus(p);
+        if (status.state == stage::kPlayerFlying && pressed(status, stage::kInputFire))
+            return true;
+    }
+    return false;
+}
+
+void drawFlyingPlayers(stage::Stage& stage)
+{
+    for (int p = 0; p < kPlayers; ++p) {
+        if (stage.playerStatus(p).state == stage::kPlayerFlying)
+            stage.drawPlayer(p);
+    }
+}
+
 void initShowcaseShips(stage::Stage& stage)
 {
     for (int k = 0; k < kAircraft; ++k)

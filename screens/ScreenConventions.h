@@ -54,6 +54,16 @@ Camera lookAlong(const engine::Vector3& target, const engine::Vector3& view, flo
 // The stage and what the screen submitted, seen from the camera.
 void drawWorld(console::Console& console, const Camera& camera);
 
+// The fade that runs, if one does: the fade-in's quad, else the fade-out's.
+void drawFades(console::Console& console, const Fade& fade, int inFrames, int outFrames);
+
+// The players of a stage's screens: those still choosing are started with their aircraft; those flying get their
+// ship on show; a flying player holding fire; the flying players' ships drawn.
+void startChoosingPlayers(stage::Stage& stage);
+void showFlyingPlayers(stage::Stage& stage);
+bool flyingPlayerFires(const stage::Stage& stage);
+void drawFlyingPlayers(stage::Stage& stage);
+
 void initShowcaseShips(stage::Stage& stage);
 void updateShowcaseShips(stage::Stage& stage);
 void drawShowcaseShips(stage::Stage& stage);

@@ -4,77 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 
 #include "console/Console.h"
+#include "console/QuietCabinet.h"
 #include "engine/Trigonom.h"
 #include "host/DataPath.h"
 #include "platform/ProgramSettings.h"
 #include "platform/SoundVoiceAllocator.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
+std::atomic<bool>& counting = testsupport::countingAllocations;
+std::atomic<long>& allocations = testsupport::allocationCount;
 }  // namespace
 
-void* operator new(std::size_t size)
-{
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
 namespace {
-
-// Nothing kept: a recorder's log would allocate.
-class NoSettings final : public console::SettingsStore {
-public:
-    void readSettings(console::SettingsImage&) override {}
-    void writeSettings(const console::SettingsImage&) override {}
-};
-
-class SoundBoardCalls final : public console::SoundOutput {
-public:
-    int loadSound(const char*, const char*, const char*, int) override { return 1; }
-    void pollSoundVoices() override {}
-    void playSound(int, int) override {}
-    void playMusic(int) override {}
-    void stopMusic() override {}
-    int currentMusic() override { return 0; }
-    void playTestSound(int) override {}
-    void stopTestSound() override {}
-    int musicStatus() override { return 1; }
-    void restartMusic() override {}
-    void playRequestedSounds() override {}
-    void clearSoundRequests() override { platform::clearSoundRequests(); }
-};
 
 std::uint32_t fixedSeed() { return 77; }
 
@@ -134,8 +82,9 @@ protected:
 
     testsupport::ScratchFolder folder;
     testsupport::ExitTrap trap;
-    NoSettings settings;
-    SoundBoardCalls sound;
+    // Quiet ports: a recorder's log would allocate.
+    console::UnstoredSettings settings;
+    console::SilentSound sound;
     std::unique_ptr<console::Console> game;
 };
 

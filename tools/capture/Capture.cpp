@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/Console.h"
+#include "console/QuietCabinet.h"
 #include "engine/Trigonom.h"
 #include "host/DataPath.h"
 #include "host/EglPbufferContext.h"
@@ -24,33 +25,6 @@ namespace {
 constexpr int kDepthBits = 16;  // as the program's display asks
 // The terrain matrix spans the steps a course can reach.
 constexpr int kMaxStartStep = 99999;
-
-// The settings the Console keeps start from its defaults; nothing is stored between captures.
-class MemorySettings final : public console::SettingsStore {
-public:
-    void readSettings(console::SettingsImage&) override {}
-    void writeSettings(const console::SettingsImage&) override {}
-};
-
-// Pictures only: every sound loads and plays nowhere.
-class SilentSound final : public console::SoundOutput {
-public:
-    int loadSound(const char*, const char*, const char*, int) override { return 1; }
-    void pollSoundVoices() override {}
-    void playSound(int, int) override {}
-    void playMusic(int music) override { music_ = music; }
-    void stopMusic() override { music_ = 0; }
-    int currentMusic() override { return music_; }
-    void playTestSound(int) override {}
-    void stopTestSound() override {}
-    int musicStatus() override { return 1; }
-    void restartMusic() override {}
-    void playRequestedSounds() override {}
-    void clearSoundRequests() override {}
-
-private:
-    int music_ = 0;
-};
 
 // The engine takes a plain function as its seed source, so the seed of the running capture waits here.
 std::uint32_t captureSeed = kDefaultSeed;
@@ -253,8 +227,9 @@ bool runCapture(const CaptureOptions& options, std::string& error)
     engine::Trigonom::ensureLoaded();
     const FixedSeed seed(options.seed);
 
-    MemorySettings settings;
-    SilentSound sound;
+    // The settings start from their defaults and nothing is stored between captures; pictures only, no sound.
+    console::UnstoredSettings settings;
+    console::SilentSound sound;
     const auto game =
         std::make_unique<console::Console>(console::ConsolePorts{&console::openGlCalls(), &settings, &sound});
     // The program's own scene mode and screen.
