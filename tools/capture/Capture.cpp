@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/Console.h"
+#include "console/QuietCabinet.h"
 #include "engine/Trigonom.h"
 #include "host/DataPath.h"
 #include "host/EglPbufferContext.h"
@@ -22,29 +23,8 @@ namespace capture {
 namespace {
 
 constexpr int kDepthBits = 16;  // as the program's display asks
-
-// The settings the Console keeps start from its defaults; nothing is stored between captures.
-class MemorySettings final : public console::SettingsStore {
-public:
-    void readSettings(console::SettingsImage&) override {}
-    void writeSettings(const console::SettingsImage&) override {}
-};
-
-// Pictures only: every sound loads and plays nowhere.
-class SilentSound final : public console::SoundOutput {
-public:
-    int loadSound(const char*, const char*, const char*, int) override { return 1; }
-    void pollSoundVoices() override {}
-    void playSound(int, int) override {}
-    void playMusic(int music) override { music_ = music; }
-    void stopMusic() override { music_ = 0; }
-    int currentMusic() override { return music_; }
-    void playTestSound(int) override {}
-    void stopTestSound() override {}
-
-private:
-    int music_ = 0;
-};
+// The terrain matrix spans the steps a course can reach.
+constexpr int kMaxStartStep = 99999;
 
 // The engine takes a plain function as its seed source, so the seed of the running capture waits here.
 std::uint32_t captureSeed = kDefaultSeed;
@@ -121,7 +101,7 @@ RgbImage readFrame(int width, int height)
 const char* usage()
 {
     return "usage: vork_capture --shot FRAME=FILE.png ... [--script FILE] [--frames N] [--seed N] [--data FOLDER]\n"
-           "                    [--trace FILE]\n"
+           "                    [--trace FILE] [--start-step N]\n"
            "       vork_capture --models FILE.png [--level 0..2] [--slots A-B] [--course 0..7] [--seed N]\n"
            "                    [--data FOLDER]\n"
            "Runs the game headless from power-on, frame 0 first, and writes the named frames as PNG pictures; or\n"
@@ -172,6 +152,11 @@ bool parseOptions(int argc, const char* const* argv, CaptureOptions& options, st
             options.dataFolder = value;
         } else if (option == "--trace") {
             options.tracePath = value;
+        } else if (option == "--start-step") {
+            if (!parseInt(value, options.startStep) || options.startStep > kMaxStartStep) {
+                error = "bad start step '" + value + "' (0.." + std::to_string(kMaxStartStep) + ")";
+                return false;
+            }
         } else if (option == "--models") {
             options.sheet.path = value;
         } else if (option == "--level") {
@@ -242,8 +227,9 @@ bool runCapture(const CaptureOptions& options, std::string& error)
     engine::Trigonom::ensureLoaded();
     const FixedSeed seed(options.seed);
 
-    MemorySettings settings;
-    SilentSound sound;
+    // The settings start from their defaults and nothing is stored between captures; pictures only, no sound.
+    console::UnstoredSettings settings;
+    console::SilentSound sound;
     const auto game =
         std::make_unique<console::Console>(console::ConsolePorts{&console::openGlCalls(), &settings, &sound});
     // The program's own scene mode and screen.
@@ -260,6 +246,7 @@ bool runCapture(const CaptureOptions& options, std::string& error)
     }
 
     TraceState last;
+    bool startStepSet = options.startStep <= 0;
     for (int frame = 0; frame < frames; ++frame) {
         std::uint32_t words[2];
         options.script.wordsAt(frame, words);
@@ -275,6 +262,12 @@ bool runCapture(const CaptureOptions& options, std::string& error)
             return false;
         }
 
+        // The first play screen, just set up, runs its course forward to the step asked for with its own
+        // fast-forward, as it does to the first courses' start steps.
+        if (!startStepSet && game->getGameState() == console::GameState::Play && game->subState == 1) {
+            *game->getStage()->mutablePlayStartStep() = options.startStep;
+            startStepSet = true;
+        }
         const TraceState now{static_cast<int>(game->getGameState()), game->subState, game->getOperatorMenuOpen(),
                              game->operatorMenu().subScreen()};
         if (trace && !(now == last))
