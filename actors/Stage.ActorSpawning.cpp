@@ -38,6 +38,13 @@ void Stage::spawnAhead()
     }
 }
 
+void Stage::skipSpawnsBefore(int step)
+{
+    const int count = spawnCount < kSpawnCapacity ? spawnCount : kSpawnCapacity;
+    while (spawnNext < count && spawns[spawnNext].step < step)
+        ++spawnNext;
+}
+
 void Stage::initActors()
 {
     clearActors();

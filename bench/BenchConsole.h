@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "console/Console.h"
+#include "console/QuietCabinet.h"
 #include "host/DataPath.h"
 
 namespace bench {
@@ -19,17 +20,7 @@ public:
     void writeSettings(const console::SettingsImage&) override {}
 };
 
-class SilentSound final : public console::SoundOutput {
-public:
-    int loadSound(const char*, const char*, const char*, int) override { return 1; }
-    void pollSoundVoices() override {}
-    void playSound(int, int) override {}
-    void playMusic(int) override {}
-    void stopMusic() override {}
-    int currentMusic() override { return 0; }
-    void playTestSound(int) override {}
-    void stopTestSound() override {}
-};
+using console::SilentSound;
 
 inline bool dataSetPresent()
 {

@@ -1,6 +1,8 @@
 // The real event loop for 5 seconds: the console scene's frame shell on the timer thread's clock, the headless
 // context and the program's game object. Reports the frame interval: its median and spread, and the frames that
-// came late (more than two timer ticks past the 31 ms period).
+// came late (more than two timer ticks past the 31 ms period). The first run measures the title; the second plays:
+// a coin, a start, the aircraft confirmed and the intro skipped, then 5 seconds of the first stage with the ship
+// weaving and firing.
 
 #include <benchmark/benchmark.h>
 
@@ -19,20 +21,42 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kRunTime = std::chrono::seconds(5);
 constexpr double kLateMilliseconds = 31.0 + 2 * 5.0 / 3.0;
 
-// The program's game object, with the start of each frame noted; the run ends after kRunTime.
+constexpr int kPlayState = 6;
+constexpr std::uint32_t kFire = 1u << 4, kStart = 1u << 6, kCoin = 1u << 7;
+
+// The words of the played run: a coin and a start on the title, then fire held through the select and the intro,
+// then weaving and firing in bursts.
+std::uint32_t scriptedWord(int frame, int state)
+{
+    if (state == 1)
+        return frame % 40 == 20 ? kCoin : frame % 40 == 30 ? kStart : 0;
+    if (state != kPlayState)
+        return frame % 2 == 0 ? kFire : 0;
+    std::uint32_t word = (frame / 30) % 2 == 0 ? 1u : 4u;
+    return frame % 6 < 3 ? word | kFire : word;
+}
+
+// The program's game object, with the start of each frame noted; the run ends after kRunTime. A played run notes
+// the frames of the play screen only.
 class TimedConsole final : public platform::ConsoleFrameTarget {
 public:
-    TimedConsole() : inner_(platform::createConsole()) { starts.reserve(1024); }
+    explicit TimedConsole(bool played) : inner_(platform::createConsole()), played_(played) { starts.reserve(1024); }
 
     void initBy(int mode, int width, int height) override { inner_->initBy(mode, width, height); }
     void resetViewport() override { inner_->resetViewport(); }
     int processFrame(const platform::PlayerInputWord playerInput[2]) override
     {
         const Clock::time_point now = Clock::now();
-        if (starts.empty())
-            first_ = now;
-        starts.push_back(now);
-        return inner_->processFrame(playerInput) && now - first_ < kRunTime ? 1 : 0;
+        if (!played_ || inner_->gameState() == kPlayState) {
+            if (starts.empty())
+                first_ = now;
+            starts.push_back(now);
+        }
+        const bool running = starts.empty() || now - first_ < kRunTime;
+        if (!played_)
+            return inner_->processFrame(playerInput) && running ? 1 : 0;
+        const platform::PlayerInputWord words[2] = {scriptedWord(frames_++, inner_->gameState()), 0};
+        return inner_->processFrame(words) && running ? 1 : 0;
     }
     int gameState() const override { return inner_->gameState(); }
     int operatorMenuOpen() const override { return inner_->operatorMenuOpen(); }
@@ -48,14 +72,17 @@ public:
 
 private:
     std::unique_ptr<platform::ConsoleFrameTarget> inner_;
+    bool played_;
+    int frames_ = 0;
     Clock::time_point first_;
 };
 
 TimedConsole* timedConsole = nullptr;
+bool playedRun = false;
 
 std::unique_ptr<platform::ConsoleFrameTarget> createTimedConsole()
 {
-    auto console = std::make_unique<TimedConsole>();
+    auto console = std::make_unique<TimedConsole>(playedRun);
     timedConsole = console.get();
     return console;
 }
@@ -67,6 +94,7 @@ double percentile(const std::vector<double>& sorted, double fraction)
 
 void BM_FrameInterval(benchmark::State& state)
 {
+    playedRun = state.range(0) == 1;
     for (auto _ : state) {
         host::TimerThread timer;
         platform::Machine machine;
@@ -101,7 +129,8 @@ void BM_FrameInterval(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_FrameInterval)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// 0: the title; 1: the first stage in play.
+BENCHMARK(BM_FrameInterval)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -38,6 +38,10 @@ public:
     int currentMusic() override { return platform::currentMusic(); }
     void playTestSound(int sound) override { platform::playTestSound(sound); }
     void stopTestSound() override { platform::stopTestSound(); }
+    int musicStatus() override { return platform::musicStatus(); }
+    void restartMusic() override { platform::restartMusic(); }
+    void playRequestedSounds() override { platform::playRequestedSounds(); }
+    void clearSoundRequests() override { platform::clearSoundRequests(); }
 };
 
 }  // namespace

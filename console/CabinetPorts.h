@@ -29,6 +29,12 @@ public:
     virtual int currentMusic() = 0;
     virtual void playTestSound(int sound) = 0;
     virtual void stopTestSound() = 0;
+    // 2 when the music voice has stopped and should start again.
+    virtual int musicStatus() = 0;
+    virtual void restartMusic() = 0;
+    // The sounds the world asked for in its tick, started by priority, then the requests cleared.
+    virtual void playRequestedSounds() = 0;
+    virtual void clearSoundRequests() = 0;
 };
 
 }  // namespace console

@@ -23,6 +23,7 @@
 #include "engine/Texture.h"
 #include "platform/ConsoleFrameTarget.h"
 #include "platform/ErrorContext.h"
+#include "screens/ScreenStates.h"
 #include "stage/Stage.h"
 
 namespace console {
@@ -74,6 +75,8 @@ public:
     void fillRect(int x0, int y0, int x1, int y1);
     void drawLine(int x0, int y0, int x1, int y1);
     void write(int x, int y, int code, int value);
+    // The viewport as the HUD's drawing sees it, for the screens' own textured primitives.
+    HudView hudView();
 
     std::int32_t* mutableVolumeAttenuation() { return &volumeAttenuation; }
     std::int32_t getOperatorMenuOpen() const { return operatorMenuOpen; }
@@ -118,6 +121,13 @@ public:
     ConsoleAutoPlayInput autoPlay{};
     std::int32_t recording{};
 
+    // What the screens carry from frame to frame.
+    screens::TitleScreen titleScreen{};
+    screens::AircraftSelectScreen aircraftSelectScreen{};
+    screens::StageIntroScreen stageIntroScreen{};
+    screens::PlayScreen playScreen{};
+    screens::StageClearScreen stageClearScreen{};
+
     static const platform::ErrorContext errorContext;
 
 private:
@@ -138,7 +148,6 @@ private:
     void loadActors();
     void checkActorRecords();
     void runMenuFrame();
-    HudView hudView();
 
     ConsolePorts ports_{};
     GameStateHandler handlers_[kGameStateCount]{};

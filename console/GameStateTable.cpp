@@ -7,18 +7,23 @@ namespace console {
 namespace {
 
 GameState powerOn(Console& console) { return console.processPowerOn(); }
+GameState title(Console& console) { return console.processTitle(); }
+GameState aircraftSelect(Console& console) { return console.processAircraftSelect(); }
+GameState stageIntro(Console& console) { return console.processStageIntro(); }
+GameState play(Console& console) { return console.processPlay(); }
+GameState stageClear(Console& console) { return console.processStageClear(); }
 
 // Each screen's entry joins the table with the screen itself; a state without one runs nothing.
 constexpr GameStateHandler kHandlers[kGameStateCount] = {
-    powerOn,  // PowerOn
-    nullptr,  // Title
-    nullptr,  // Demo
-    nullptr,  // ModeSelect
-    nullptr,  // AircraftSelect
-    nullptr,  // StageIntro
-    nullptr,  // Play
-    nullptr,  // StageClear
-    nullptr,  // Ending
+    powerOn,         // PowerOn
+    title,           // Title
+    nullptr,         // Demo
+    nullptr,         // ModeSelect
+    aircraftSelect,  // AircraftSelect
+    stageIntro,      // StageIntro
+    play,            // Play
+    stageClear,      // StageClear
+    nullptr,         // Ending
 };
 
 }  // namespace

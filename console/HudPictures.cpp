@@ -3,60 +3,14 @@
 #include <cstdio>
 
 #include "console/FontTables.h"
+#include "console/HudPainter.h"
 
 namespace console {
 
 namespace {
 
-constexpr float kTexels = kPanelTexels;
-
-struct Rect {
-    float x0, y0, x1, y1;
-};
-
-class Painter {
-public:
-    Painter(const HudView& view) : view_(view), gl_(view.gl) {}
-
-    void texture(GLuint name)
-    {
-        gl_.enable(GL_TEXTURE_2D);
-        gl_.bindTexture(name);
-        gl_.begin(GL_QUADS);
-    }
-    void done(bool textured)
-    {
-        gl_.end();
-        if (textured)
-            gl_.disable(GL_TEXTURE_2D);
-    }
-    // Screen corners top-left, top-right, bottom-right, bottom-left with y from the top; texture in texture units.
-    void quad(const Rect& screen, const Rect& texture)
-    {
-        corner(screen.x0, screen.y0, texture.x0, texture.y0);
-        corner(screen.x1, screen.y0, texture.x1, texture.y0);
-        corner(screen.x1, screen.y1, texture.x1, texture.y1);
-        corner(screen.x0, screen.y1, texture.x0, texture.y1);
-    }
-    void corner(float x, float y, float s, float t)
-    {
-        gl_.texCoord2f(s, t);
-        gl_.vertex2f(x, static_cast<float>(view_.height) - y);
-    }
-    ConsoleGl& gl() { return gl_; }
-
-private:
-    const HudView& view_;
-    ConsoleGl& gl_;
-};
-
-Rect texels(float s0, float t0, float s1, float t1) { return {s0 / kTexels, t0 / kTexels, s1 / kTexels, t1 / kTexels}; }
-
-Rect around(int x, int y, float left, float top, float right, float bottom)
-{
-    return {static_cast<float>(x) - left, static_cast<float>(y) - top, static_cast<float>(x) + right,
-            static_cast<float>(y) + bottom};
-}
+using Rect = HudRect;
+using Painter = HudPainter;
 
 void drawNumber(Painter& painter, bool low, int x, int y, int value)
 {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the capture tool with the data set and writes the README's pictures into docs/pictures/: the power-on log
-# and the operator menu with its grid and colour tests, taken headless from the real game. JOBS=n limits the build.
+# Builds the capture tool with the data set and writes the README's pictures into docs/pictures/: the power-on log,
+# the operator menu with its grid and colour tests, and a game from the title through the aircraft select, the stage
+# intro and play to the stage clear, taken headless from the real game. JOBS=n limits the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -14,5 +15,9 @@ out=$PWD/docs/pictures
 (cd "$work" && "$OLDPWD/build/release/bin/vork_capture" --script "$OLDPWD/tools/capture/OperatorTour.txt" \
   --shot "12=$out/power-on.png" --shot "25=$out/operator-menu.png" \
   --shot "40=$out/grid-test.png" --shot "60=$out/colour-test.png")
+# The game's first play screen starts just short of the first stage's boss, which a bomb then destroys.
+(cd "$work" && "$OLDPWD/build/release/bin/vork_capture" --script "$OLDPWD/tools/capture/GameTour.txt" \
+  --start-step 69500 --shot "56=$out/title.png" --shot "135=$out/aircraft-select.png" \
+  --shot "300=$out/stage-intro.png" --shot "420=$out/play.png" --shot "590=$out/stage-clear.png")
 (cd "$work" && "$OLDPWD/build/release/bin/vork_capture" --models "$out/models.png")
 ls -l docs/pictures

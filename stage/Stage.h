@@ -40,13 +40,6 @@
 
 namespace stage {
 
-// Where the play camera stands and looks: the eye, the unit view direction and the up vector.
-struct PlayView {
-    engine::Vector3 eye;
-    engine::Vector3 direction;
-    engine::Vector3 up;
-};
-
 class Stage {
 public:
     Stage() = default;
@@ -121,10 +114,6 @@ public:
         assert(i >= 0 && i < playingShipCount);
         return playerStatuses[playingPlayers[i]];
     }
-    // The play camera of this tick: behind the camera reference by the camera distance (pulled back while a bomb
-    // camera runs), pitched by the camera and climb pitches, turned by the camera yaw, banked by the turn bank and
-    // shaken by the camera shake. Every screen that shows play draws through it.
-    PlayView playCamera() const;
     // Runs course ticks until the stage ends, a tick runs no course step, or `maxTicks` have run; returns the ticks
     // run. The world holds nothing else meanwhile: for the course's own checks and pictures.
     int runCourseTicks(int maxTicks);
@@ -357,6 +346,8 @@ public:
     void updateActors();
     // Creates the spawns due 1000 steps ahead of the camera.
     void spawnAhead();
+    // Passes over the spawns placed before `step`, which a course run forward to it has left behind the camera.
+    void skipSpawnsBefore(int step);
     void killAllActors();
     void applyDeathBurst();
     void removeActorsExceptBoss();
@@ -451,6 +442,47 @@ public:
     void updateEffects();
     void drawEffects();
     void freeEffect(int i);
+
+    // The game-flow screens' accessors: values, or the address of the field for the mutable ones.
+    std::int32_t defaultSoundVariant() const { return 0; }
+    float getHeading() const { return heading; }
+    engine::Vector3* cameraPoint() { return &cameraReference; }
+    PlayerStatus* mutablePlayerStatus(int i) { return &playerStatuses[i]; }
+    const PlayerStatus& playerStatus(int i) const { return playerStatuses[i]; }
+    const engine::Color* clearColor() const { return &fogColor; }
+    std::int32_t courseIndex() const { return stageIndex; }
+    engine::Texture* textureSlots() { return textures; }
+    float* mutableScreenFlash() { return &screenFlash; }
+    float getScreenFlash() const { return screenFlash; }
+    std::int32_t getHitFlash() const { return hitFlash; }
+    actors::Actor* getShips() { return ships; }
+    float getTurnBank() const { return turnBank; }
+    float getClimbPitch() const { return climbPitch; }
+    float getCameraDistance() const { return cameraDistance; }
+    float getCameraPitch() const { return cameraPitch; }
+    float getCameraYaw() const { return cameraYaw; }
+    engine::Vector3* getCoursePosition() { return &coursePosition; }
+    std::int32_t getCurrentStep() const { return currentStep; }
+    std::int32_t* mutablePlayStartStep() { return &playStartStep; }
+    std::int32_t getPlayStartStep() const { return playStartStep; }
+    std::int32_t getScenerySelector() const { return scenerySelector; }
+    std::int32_t* getScoreThresholds() { return scoreThresholds; }
+    std::int32_t getStartBombs() const { return startBombs; }
+    std::int32_t getStartCounter() const { return startCounter; }
+    std::int32_t getStartLives() const { return startLives; }
+    std::int32_t getStepsThisTick() const { return stepsThisTick; }
+    std::int32_t getPlayingShipCount() const { return playingShipCount; }
+    float getCameraShake() const { return cameraShake; }
+    actors::Actor* getBoss() { return boss; }
+    std::int32_t getBossDestroyed() const { return bossDestroyed; }
+    std::int32_t* mutableBannerTrigger() { return &bannerTrigger; }
+    std::int32_t getBannerTrigger() const { return bannerTrigger; }
+    std::int32_t getViewKind() const { return viewKind; }
+    std::int32_t* mutableCourseHalt() { return &courseHalt; }
+    std::int32_t* mutableStageEnd() { return &stageEnd; }
+    std::int32_t getStageEnd() const { return stageEnd; }
+    std::int32_t getBossMode() const { return bossMode; }
+    StageCourse* getCourse() { return &course; }
 
     static const platform::ErrorContext errors;
 

@@ -8,6 +8,7 @@
 #include "console/CabinetPorts.h"
 #include "console/Canvas2d.h"
 #include "console/PlayerControls.h"
+#include "platform/SoundVoiceAllocator.h"
 
 namespace consoletest {
 
@@ -54,6 +55,19 @@ public:
     int currentMusic() override { return current; }
     void playTestSound(int sound) override { add("playTestSound", sound); }
     void stopTestSound() override { log.emplace_back("stopTestSound"); }
+    int musicStatus() override
+    {
+        log.emplace_back("musicStatus");
+        return status;
+    }
+    void restartMusic() override { log.emplace_back("restartMusic"); }
+    // The tick's requests are the allocator's; the recorder notes the calls and clears them as the board would.
+    void playRequestedSounds() override { log.emplace_back("playRequestedSounds"); }
+    void clearSoundRequests() override
+    {
+        log.emplace_back("clearSoundRequests");
+        platform::clearSoundRequests();
+    }
 
     void add(const char* name, int a) { log.push_back(std::string(name) + "(" + std::to_string(a) + ")"); }
     void add(const char* name, int a, int b)
@@ -64,6 +78,7 @@ public:
     std::vector<std::string> log;
     int polls = 0;
     int current = 0;
+    int status = 1;  // what musicStatus answers
 };
 
 // Records every call as a line of text, colours with two decimals; widths follow font 0 (8 per character) or a

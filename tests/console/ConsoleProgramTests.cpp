@@ -15,6 +15,7 @@ TEST(ConsoleProgram, TheFrameShellDrivesTheConsoleToTheTitle)
         GTEST_SKIP() << testsupport::GlTestContext::failure();
     testsupport::ScratchFolder folder;
     consoletest::writePowerOnData(folder);
+    consoletest::writeCourses(folder);
     platform::resetProgramSettings();
 
     const auto target = platform::createConsole();

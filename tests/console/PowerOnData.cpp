@@ -1,10 +1,12 @@
 #include "tests/console/PowerOnData.h"
 
 #include <cstring>
+#include <memory>
 
 #include "console/ConsoleConstants.h"
 #include "engine/ByteOrder.h"
 #include "engine/PtxCodec.h"
+#include "stage/StageCourse.h"
 
 namespace consoletest {
 
@@ -153,6 +155,24 @@ void writePowerOnData(const testsupport::ScratchFolder& folder)
         char name[32];
         std::snprintf(name, sizeof name, "Texture/Tex%02d.raw", n);
         folder.write(name, texture);
+    }
+}
+
+void writeCourses(const testsupport::ScratchFolder& folder)
+{
+    constexpr std::int32_t kSpeed2 = 8;
+    constexpr std::int32_t kForward = 1;
+    constexpr std::int32_t kNever = 1 << 30;
+    auto course = std::make_unique<stage::StageCourse>();
+    course->commands[0] = {0, kSpeed2, 300.0f};
+    course->commands[1] = {kNever, kForward, 300.0f};
+    course->commandCount = 2;
+    course->leadHeight = 300.0f;
+    folder.write("Stage/.keep", "");
+    for (int k = 1; k <= 8; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Stage\\Course%d.dat", k);
+        course->saveOn(name);
     }
 }
 

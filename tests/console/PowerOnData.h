@@ -44,4 +44,7 @@ void writePanel(const testsupport::ScratchFolder& folder);
 
 std::string asString(const std::vector<std::uint8_t>& bytes);
 
+// The eight courses: straight and level at speed 2, with no placements or spawns (the matrices take their defaults).
+void writeCourses(const testsupport::ScratchFolder& folder);
+
 }  // namespace consoletest

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/PrimitiveBatch.h"
 #include "engine/Trigonom.h"
@@ -16,43 +14,13 @@
 #include "stage/Stage.h"
 #include "tests/platform/FakeMachine.h"
 #include "tests/stage/StageTestShapes.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/GlTestContext.h"
 
 namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
+std::atomic<bool>& counting = testsupport::countingAllocations;
+std::atomic<long>& allocations = testsupport::allocationCount;
 }  // namespace
-
-void* operator new(std::size_t size)
-{
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-// The driver's code generator allocates with the nothrow form; it must come from malloc too, since delete frees.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-
-// The replacement pair allocates with malloc and frees with free; GCC cannot see that once it inlines them.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 

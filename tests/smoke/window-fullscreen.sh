@@ -53,19 +53,26 @@ field() { grep "^$1 " <<<"$2" | cut -d' ' -f2-; }
 start_game "$program"
 xdotool windowfocus --sync "$window"
 # The test switch (Esc) opens the operator menu once the loader is done; until then it is not read. The game reads
-# the keys once a frame, so the switch is held for a few frames. The menu is open when its control boxes show on the
-# row.
-lit_row() { field row "$("$picture" "$window" "$row")" | cut -d' ' -f3; }
+# the keys once a frame, so the switch is held for a few frames. The menu is open when the picture stands still with
+# its control boxes on the row: the title behind it moves, and its full-screen logo pictures light the whole row.
+menu_shows() {
+  local first second lit width
+  first=$("$picture" "$window" "$row")
+  sleep 0.3
+  second=$("$picture" "$window" "$row")
+  lit=$(field row "$second" | cut -d' ' -f3)
+  width=$(field size "$second" | cut -d' ' -f1)
+  [ "$first" = "$second" ] && [ "$lit" -gt 0 ] && [ "$lit" -lt "$width" ]
+}
 for _ in $(seq 1 15); do
   xdotool keydown Escape
   sleep 0.2
   xdotool keyup Escape
-  for _ in $(seq 1 10); do
-    [ "$(lit_row)" -gt 0 ] && break 2
-    sleep 0.1
+  for _ in $(seq 1 5); do
+    menu_shows && break 2
   done
 done
-[ "$(lit_row)" -gt 0 ] || fail "the operator menu never showed on row $row"
+menu_shows || fail "the operator menu never showed on row $row"
 sleep 0.5
 
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "console/OperatorMenuTexts.h"
@@ -183,10 +186,12 @@ TEST_F(CaptureTour, TheTraceFollowsTheGameStatesAndTheMenu)
     const std::string trace = folder_->read("trace.txt");
     EXPECT_NE(trace.find("frame 0 state 0 sub 1 menu 0 screen 0\n"), std::string::npos) << trace;
     EXPECT_NE(trace.find("frame 13 state 1 sub 0 menu 0 screen 0\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("frame 20 state 1 sub 0 menu 1 screen 0\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("frame 36 state 1 sub 0 menu 1 screen 1\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("frame 54 state 1 sub 0 menu 1 screen 2\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("frame 72 state 1 sub 0 menu 0 screen 0\n"), std::string::npos) << trace;
+    // The title's set-up, then its first logo picture (no credits), which stands still under the menu.
+    EXPECT_NE(trace.find("frame 14 state 1 sub 1 menu 0 screen 0\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("frame 20 state 1 sub 1 menu 1 screen 0\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("frame 36 state 1 sub 1 menu 1 screen 1\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("frame 54 state 1 sub 1 menu 1 screen 2\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("frame 72 state 1 sub 1 menu 0 screen 0\n"), std::string::npos) << trace;
     EXPECT_FALSE(folder_->exists("ERROR.TXT"));
 }
 
@@ -197,6 +202,37 @@ TEST(CaptureScript, WordsHoldFromTheirFrameUntilTheNextLine)
     ASSERT_TRUE(script.parse("# comment\n\n5 test\n6 none 0x41\n9 left+fire+start  # held\n", "s", error)) << error;
     const std::uint32_t expected[][3] = {
         {0, 0, 0}, {4, 0, 0}, {5, 0x100, 0}, {6, 0, 0x41}, {8, 0, 0x41}, {9, 0x51, 0}, {1000, 0x51, 0}};
+    for (const auto& [frame, word1, word2] : expected) {
+        std::uint32_t words[2];
+        script.wordsAt(static_cast<int>(frame), words);
+        EXPECT_EQ(words[0], word1) << frame;
+        EXPECT_EQ(words[1], word2) << frame;
+    }
+}
+
+// The README's game pictures come from this script: it parses, and its fire taps and bomb fall in the play screen.
+TEST(CaptureScript, TheGameTourParses)
+{
+    std::ifstream file(VORK_CAPTURE_GAME);
+    ASSERT_TRUE(file);
+    std::stringstream text;
+    text << file.rdbuf();
+    capture::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse(text.str(), "GameTour.txt", error)) << error;
+    std::uint32_t words[2];
+    script.wordsAt(428, words);
+    EXPECT_EQ(words[0], 0x20u);
+}
+
+TEST(CaptureScript, ATappedWordIsHeldAndReleasedInTurn)
+{
+    capture::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("10 fire~2 left\n20 none\n", "s", error)) << error;
+    const std::uint32_t fire = 0x10;
+    const std::uint32_t expected[][3] = {{9, 0, 0},     {10, fire, 1}, {11, fire, 1}, {12, 0, 1},
+                                         {13, 0, 1},    {14, fire, 1}, {19, fire, 1}, {20, 0, 0}};
     for (const auto& [frame, word1, word2] : expected) {
         std::uint32_t words[2];
         script.wordsAt(static_cast<int>(frame), words);
@@ -219,6 +255,9 @@ TEST(CaptureScript, BadLinesNameTheirLine)
         {"1 0x200\n", "s:1: bad input word '0x200'"},
         {"1 up up up\n", "s:1: more than two input words"},
         {"\n# only a frame\n3\n", "s:3: no input word"},
+        {"1 fire~0\n", "s:1: bad tap length in 'fire~0'"},
+        {"1 fire~x\n", "s:1: bad tap length in 'fire~x'"},
+        {"1 jump~2\n", "s:1: bad input word 'jump~2'"},
     };
     for (const auto& c : cases) {
         capture::InputScript script;
@@ -244,6 +283,8 @@ TEST(CaptureOptions, BadCommandLinesAreRefused)
         {{"vork_capture", "--seed", "1"}, "nothing to do: no --shot, no --frames and no --models"},
         {{"vork_capture", "--script", "/nonexistent/tour.txt", "--frames", "1"},
          "cannot read the script /nonexistent/tour.txt"},
+        {{"vork_capture", "--start-step", "100000"}, "bad start step '100000' (0..99999)"},
+        {{"vork_capture", "--start-step", "-5"}, "bad start step '-5' (0..99999)"},
     };
     for (const auto& c : cases) {
         capture::CaptureOptions options;

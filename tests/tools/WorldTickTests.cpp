@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/SoundVoiceAllocator.h"
+#include "screens/PlayCamera.h"
 #include "tests/tools/BuiltDataConsole.h"
 
 namespace {
@@ -74,7 +75,7 @@ protected:
     void projectFromPlayCamera()
     {
         stage::Stage& s = world();
-        const stage::PlayView view = s.playCamera();
+        const screens::Camera view = screens::playCamera(s);
         s.projectActorParts(view.eye, view.direction, view.up, kWidth, kHeight);
     }
 

@@ -6,16 +6,17 @@
 #include "actors/ActorConstants.h"
 #include "engine/Trigonom.h"
 #include "platform/SoundVoiceAllocator.h"
+#include "screens/PlayWorld.h"
+#include "screens/ScreenConstants.h"
 
 namespace autopilot {
 
 namespace {
 
-constexpr int kPlayPictureSet = 19;  // the play pictures the stage intro loads before the stage
 constexpr int kGameMode = 0;
-constexpr int kFastForwardLimit = 100000;
 constexpr int kPilotPlayer = 0;
 constexpr int kIdlePlayer = 1;
+constexpr int kStrongPower = 2;  // above it, one player raises the rank by one
 constexpr int kLastEnemyType = actors::kFirstBossType - 1;
 constexpr int kFirstEnemyType = 3;
 // An item that goes this near a ship (in pick-up reaches) was taken by it: nothing else frees one near the ships.
@@ -31,29 +32,29 @@ StageRun::StageRun(stage::Stage& world, const RunOptions& options) : world_(worl
     stage::Stage& s = world_;
     engine::setRandomPosition(options.randomPosition);
     s.rankBase = options.rankBase;
-    s.loadTextureSet(kPlayPictureSet);
+    // As the stage intro loads the stage, then the play screen's set-up.
+    s.loadTextureSet(screens::kPlayTextureSet);
     s.loadStage(options.stage);
     s.loadStageExtraTexture(options.stage);
     s.playerStatuses[kPilotPlayer].start(options.shipType, s.startLives, s.startCounter, s.startBombs);
     s.playerStatuses[kIdlePlayer].reset();
-
-    s.initCourse(kGameMode);
-    for (int n = 0; n < kFastForwardLimit && s.playStartStep > 0 && s.currentStep < s.playStartStep; ++n) {
-        s.courseHalt = 0;
-        s.updateCourse();
-        if (s.stepsThisTick == 0)
-            break;
-    }
-    s.playStartStep = 0;
-    s.clearTargets();
-    s.initPlayers(1);
-    s.initActors();
-    s.initShots();
-    s.initEffects();
+    screens::setUpPlayWorld(s, kGameMode);
     platform::clearSoundRequests();
 
     lastLives_ = s.playerStatuses[kPilotPlayer].lives;
     lastBombs_ = s.playerStatuses[kPilotPlayer].bombs;
+}
+
+// The rank is held through the game's own rule: the rank base is set so that the pilot's power brings the rank to
+// the one asked for, and the rank does not climb with time.
+void StageRun::holdRank()
+{
+    if (options_.rank == kDynamicRank)
+        return;
+    stage::Stage& s = world_;
+    const bool strong = s.playerStatuses[kPilotPlayer].powerLevel > kStrongPower;
+    s.rankBase = options_.rank - (strong ? 1 : 0);
+    s.rankTicks = 0;
 }
 
 bool StageRun::tick()
@@ -65,17 +66,14 @@ bool StageRun::tick()
         return false;
     }
     stage::Stage& s = world_;
+    // The frame shell hands the input words over before the screen runs; the play screen's first running tick runs
+    // the course to its start step.
     lastWord_ = options_.pilotFlies ? pilot_.inputWord(s, kPilotPlayer) : 0u;
     s.playerStatuses[kPilotPlayer].takeInputWord(lastWord_);
     s.playerStatuses[kIdlePlayer].takeInputWord(0);
-
-    s.updateCourse();
-    if (options_.rank != kDynamicRank)
-        s.rank = s.stageIndex == 0 ? std::min(options_.rank, stage::kFirstStageHighestRank) : options_.rank;
-    s.updatePlayers();
-    s.updateActors();
-    s.updateShots();
-    s.updateEffects();
+    screens::runToStartStep(s);
+    holdRank();
+    screens::tickPlayWorld(s);
 
     followPlayer();
     // The course holds while nobody flies, except in the boss view; the pilot's player always flies again at once.
@@ -88,18 +86,10 @@ bool StageRun::tick()
     countActors();
     ++result_.ticks;
 
-    // The frame's render records and the parts' places on the screen.
-    s.clearRenderLists();
-    s.drawPlayers();
-    s.drawActors();
-    s.drawShots();
-    s.drawEffects();
-    view_ = s.playCamera();
-    s.projectActorParts(view_.eye, view_.direction, view_.up, options_.width, options_.height);
+    // The play screen's draw makes the frame's render records and puts the enemies' parts on the screen.
+    view_ = screens::recordPlayFrame(s, options_.width, options_.height);
 
-    // The boss time limit, then the stage end, as the play screen keeps them.
-    if (s.bossMode == 1 && s.bossDestroyed == 0 && s.boss != nullptr &&
-        static_cast<std::int64_t>(s.boss->age) == static_cast<std::int64_t>(s.course.bossTimeLimit) * kTicksPerSecond)
+    if (screens::bossTimeIsUp(s, kTicksPerSecond))
         s.stageEnd = 1;
     if (s.stageEnd == 1) {
         result_.ended = true;

@@ -1,14 +1,14 @@
 #pragma once
-// One stage of the data set played by the automatic pilot, headless, in the play screen's order of a tick. Until the
-// play screen can run it, this is the one place that sets a stage up as play does and runs its ticks: the course,
-// the players, the actors, the shots and the effects, then the sounds of the tick; the pilot's input word reaches
-// player 1's pairs as the dispatcher decodes it. Of the play flow it keeps the course hold, the boss time limit and
-// the stage end; a player whose lives run out continues at once, and the run counts the continue. Every frame also
-// makes the play screen's render records and projects the enemies' parts from the play camera, as the enemies' fire
-// needs to know what is on the screen; drawing the picture is left to the caller.
+// One stage of the data set played by the automatic pilot, headless, through the play screen's own world steps: the
+// stage loaded as the stage intro loads it, the play set-up, the run to the start step, the world's tick, the boss
+// time limit and the frame's render records from the play camera (the enemies' fire needs to know what is on the
+// screen). The pilot's input word reaches player 1's pairs as the frame shell hands it over. Of the players' flow it
+// keeps the course hold and the stage end; a player whose lives run out continues at once, and the run counts the
+// continue. Drawing the picture is left to the caller.
 
 #include <cstdint>
 
+#include "screens/ScreenStates.h"
 #include "stage/Stage.h"
 #include "tools/autopilot/Autopilot.h"
 
@@ -23,8 +23,8 @@ inline constexpr int kContinueAllowance = 2;
 
 struct RunOptions {
     int stage = 0;
-    // 0..4: the dynamic rank is held there after every course tick (the first stage's own limit of 1 still applies);
-    // kDynamicRank: the game's own rule from the rank base.
+    // 0..4: the rank is held there (the first stage's own limit of 1 still applies); kDynamicRank: the game's own
+    // rule from the rank base.
     int rank = kDynamicRank;
     int rankBase = 1;
     int shipType = 0;
@@ -74,12 +74,13 @@ public:
     const RunResult& result() const { return result_; }
     int ticks() const { return result_.ticks; }
     // The play camera of the last frame.
-    const stage::PlayView& view() const { return view_; }
+    const screens::Camera& view() const { return view_; }
     // The word the pilot gave in the last frame.
     std::uint32_t lastWord() const { return lastWord_; }
     const Autopilot& pilot() const { return pilot_; }
 
 private:
+    void holdRank();
     void countActors();
     void followPlayer();
 
@@ -98,7 +99,7 @@ private:
     Autopilot pilot_;
     RunResult result_;
     std::uint32_t lastWord_ = 0;
-    stage::PlayView view_{};
+    screens::Camera view_{};
     int lastLives_ = 0;
     int lastBombs_ = 0;
     int bossAge_ = 0;

@@ -23,6 +23,8 @@ namespace capture {
 namespace {
 
 constexpr int kDepthBits = 16;  // as the program's display asks
+// The terrain matrix spans the steps a course can reach.
+constexpr int kMaxStartStep = 99999;
 
 bool parseInt(std::string_view text, int& value)
 {
@@ -83,7 +85,7 @@ RgbImage readFrame(int width, int height)
 const char* usage()
 {
     return "usage: vork_capture --shot FRAME=FILE.png ... [--script FILE] [--frames N] [--seed N] [--data FOLDER]\n"
-           "                    [--trace FILE]\n"
+           "                    [--trace FILE] [--start-step N]\n"
            "       vork_capture --models FILE.png [--level 0..2] [--slots A-B] [--course 0..7] [--seed N]\n"
            "                    [--data FOLDER]\n"
            "       vork_capture --play STAGE [--pilot] [--rank 0..4] [--shot TICK=FILE.png ...] [--sheet FILE.png]\n"
@@ -143,6 +145,11 @@ bool parseOptions(int argc, const char* const* argv, CaptureOptions& options, st
             options.dataFolder = value;
         } else if (option == "--trace") {
             options.tracePath = value;
+        } else if (option == "--start-step") {
+            if (!parseInt(value, options.startStep) || options.startStep > kMaxStartStep) {
+                error = "bad start step '" + value + "' (0.." + std::to_string(kMaxStartStep) + ")";
+                return false;
+            }
         } else if (option == "--models") {
             options.sheet.path = value;
         } else if (option == "--level") {
@@ -262,6 +269,7 @@ bool runCapture(const CaptureOptions& options, std::string& error)
     }
 
     TraceState last;
+    bool startStepSet = options.startStep <= 0;
     for (int frame = 0; frame < frames; ++frame) {
         std::uint32_t words[2];
         options.script.wordsAt(frame, words);
@@ -277,6 +285,12 @@ bool runCapture(const CaptureOptions& options, std::string& error)
             return false;
         }
 
+        // The first play screen, just set up, runs its course forward to the step asked for with its own
+        // fast-forward, as it does to the first courses' start steps.
+        if (!startStepSet && game->getGameState() == console::GameState::Play && game->subState == 1) {
+            *game->getStage()->mutablePlayStartStep() = options.startStep;
+            startStepSet = true;
+        }
         const TraceState now{static_cast<int>(game->getGameState()), game->subState, game->getOperatorMenuOpen(),
                              game->operatorMenu().subScreen()};
         if (trace && !(now == last))

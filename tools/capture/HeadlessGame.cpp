@@ -14,35 +14,11 @@ std::uint32_t fixedSeed() { return headlessSeed; }
 
 }  // namespace
 
-// The settings the Console keeps start from its defaults; nothing is stored between runs.
-class HeadlessGame::MemorySettings final : public console::SettingsStore {
-public:
-    void readSettings(console::SettingsImage&) override {}
-    void writeSettings(const console::SettingsImage&) override {}
-};
-
-// Pictures and plays only: every sound loads and plays nowhere.
-class HeadlessGame::SilentSound final : public console::SoundOutput {
-public:
-    int loadSound(const char*, const char*, const char*, int) override { return 1; }
-    void pollSoundVoices() override {}
-    void playSound(int, int) override {}
-    void playMusic(int music) override { music_ = music; }
-    void stopMusic() override { music_ = 0; }
-    int currentMusic() override { return music_; }
-    void playTestSound(int) override {}
-    void stopTestSound() override {}
-
-private:
-    int music_ = 0;
-};
-
 HeadlessGame::HeadlessGame(std::uint32_t seed, int width, int height)
-    : settings_(std::make_unique<MemorySettings>()), sound_(std::make_unique<SilentSound>())
 {
     headlessSeed = seed;
     engine::setRandomSeedSource(fixedSeed);
-    game_ = std::make_unique<console::Console>(console::ConsolePorts{&console::openGlCalls(), settings_.get(), sound_.get()});
+    game_ = std::make_unique<console::Console>(console::ConsolePorts{&console::openGlCalls(), &settings_, &sound_});
     // The program's own scene mode and screen.
     game_->initBy(-1, width, height);
 }

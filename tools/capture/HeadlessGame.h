@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/Console.h"
+#include "console/QuietCabinet.h"
 
 namespace capture {
 
@@ -22,10 +23,8 @@ public:
     bool powerOn(std::string& error);
 
 private:
-    class MemorySettings;
-    class SilentSound;
-    std::unique_ptr<MemorySettings> settings_;
-    std::unique_ptr<SilentSound> sound_;
+    console::UnstoredSettings settings_;
+    console::SilentSound sound_;
     std::unique_ptr<console::Console> game_;
 };
 

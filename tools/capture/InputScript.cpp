@@ -104,7 +104,15 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
         while (fields >> wordText) {
             if (player == 2)
                 return fail("more than two input words");
-            if (!parseInputWord(wordText, change.words[player]))
+            const std::size_t tilde = wordText.find('~');
+            if (tilde != std::string::npos) {
+                std::uint32_t taps = 0;
+                if (!parseNumber(std::string_view(wordText).substr(tilde + 1), taps) || taps == 0 ||
+                    taps >= kMaxScriptFrames)
+                    return fail("bad tap length in '" + wordText + "'");
+                change.taps[player] = static_cast<int>(taps);
+            }
+            if (!parseInputWord(wordText.substr(0, tilde), change.words[player]))
                 return fail("bad input word '" + wordText + "'");
             ++player;
         }
@@ -122,8 +130,10 @@ void InputScript::wordsAt(int frame, std::uint32_t (&words)[2]) const
     for (const InputChange& change : changes_) {
         if (change.frame > frame)
             break;
-        words[0] = change.words[0];
-        words[1] = change.words[1];
+        for (int p = 0; p < 2; ++p) {
+            const bool up = change.taps[p] > 0 && (frame - change.frame) / change.taps[p] % 2 == 1;
+            words[p] = up ? 0 : change.words[p];
+        }
     }
 }
 

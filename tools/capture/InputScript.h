@@ -8,7 +8,8 @@
 //     30       down+start     0x000
 //
 // A word is a number (decimal or 0x hex) or input names joined by '+': left up right down fire bomb start coin test,
-// or none. Frames rise strictly from line to line; '#' starts a comment.
+// or none. A word ending in "~N" taps: held N frames, up N frames, again and again from the line's frame on
+// ("fire~2"). Frames rise strictly from line to line; '#' starts a comment.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,7 @@ inline constexpr int kMaxScriptFrames = 1'000'000;
 struct InputChange {
     int frame = 0;
     std::uint32_t words[2] = {0, 0};
+    int taps[2] = {0, 0};  // above 0: the word is held that many frames, then up as many
 };
 
 class InputScript {

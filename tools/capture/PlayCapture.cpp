@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "console/Console.h"
+#include "screens/ScreenConventions.h"
 #include "tools/autopilot/PlayReport.h"
 #include "tools/capture/Capture.h"
 
@@ -14,7 +15,6 @@ namespace capture {
 namespace {
 
 constexpr int kMaxPowerOnFrames = 1000;
-constexpr double kClearDepth = 20000.0;  // as the play screen clears
 constexpr int kLabelFont = 0;
 constexpr int kLabelMargin = 4;
 
@@ -54,13 +54,9 @@ autopilot::RunOptions runOptions(const PlayOptions& options, int width, int heig
 void drawPlayFrame(console::Console& game, const autopilot::StageRun& run, const char* label)
 {
     stage::Stage& s = *game.getStage();
-    const engine::Color& c = s.fogColor;
-    glClearColor(c.r, c.g, c.b, c.a);
-    glClearDepth(kClearDepth);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    screens::clearScreen(game, *s.clearColor());
     game.changeProjectionBy(0);
-    const stage::PlayView& view = run.view();
-    s.drawStage(view.eye, view.direction, view.up);
+    screens::drawWorld(game, run.view());
     if (label != nullptr) {
         game.changeProjectionBy(1);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "screens/PlayCamera.h"
 #include "tests/stage/CourseFixture.h"
 
 namespace {
@@ -25,7 +26,7 @@ protected:
         stage->bombCameraCounters[0] = -1;
     }
 
-    float distance(const stage::PlayView& view) const
+    float distance(const screens::Camera& view) const
     {
         const Vector3& r = stage->cameraReference;
         return std::hypot(view.eye.x - r.x, view.eye.y - r.y, view.eye.z - r.z);
@@ -36,7 +37,7 @@ protected:
 
 TEST_F(PlayCamera, TheEyeStandsBehindAndAboveTheReferenceLookingAtIt)
 {
-    const stage::PlayView view = stage->playCamera();
+    const screens::Camera view = screens::playCamera(*stage);
     const double s = std::sin(radians(200)), c = std::cos(radians(200));
     EXPECT_NEAR(view.eye.x, 10.0, 1e-3);
     EXPECT_NEAR(view.eye.y, 100.0 + 150.0 * s, 1e-2);
@@ -51,7 +52,7 @@ TEST_F(PlayCamera, TheYawTurnsTheEyeAndTheBankTiltsTheUpVector)
 {
     stage->cameraYaw = 900.0f;
     stage->turnBank = 300.0f;
-    const stage::PlayView view = stage->playCamera();
+    const screens::Camera view = screens::playCamera(*stage);
     EXPECT_NEAR(view.direction.x, std::cos(radians(200)), 1e-4);
     EXPECT_NEAR(view.direction.z, 0.0, 1e-4);
     EXPECT_LT(view.eye.x, 10.0f - 100.0f);
@@ -69,33 +70,34 @@ TEST_F(PlayCamera, TheBombCameraPullsBackAndComesInAgain)
     const Case cases[] = {{-1, 150.0f}, {0, 150.0f}, {1, 180.0f}, {14, 570.0f}, {15, 510.0f}, {40, 360.0f}, {75, 150.0f}};
     for (const Case& c : cases) {
         stage->bombCameraCounters[0] = c.counter;
-        EXPECT_NEAR(distance(stage->playCamera()), c.distance, 0.05) << c.counter;
+        EXPECT_NEAR(distance(screens::playCamera(*stage)), c.distance, 0.05) << c.counter;
     }
     // Only a flying player's bomb moves the camera.
     stage->bombCameraCounters[0] = 10;
     stage->playerStatuses[0].state = stage::kPlayerContinue;
-    EXPECT_NEAR(distance(stage->playCamera()), 150.0f, 0.05);
+    EXPECT_NEAR(distance(screens::playCamera(*stage)), 150.0f, 0.05);
 }
 
 TEST_F(PlayCamera, ThePitchWithTheClimbIsHeldWithinEightyFiveDegrees)
 {
     stage->cameraPitch = 700.0f;
     stage->climbPitch = 300.0f;
-    EXPECT_NEAR(stage->playCamera().direction.y, -std::sin(radians(850)), 1e-4);
+    EXPECT_NEAR(screens::playCamera(*stage).direction.y, -std::sin(radians(850)), 1e-4);
     stage->cameraPitch = -900.0f;
     stage->climbPitch = -300.0f;
-    EXPECT_NEAR(stage->playCamera().direction.y, std::sin(radians(850)), 1e-4);
+    EXPECT_NEAR(screens::playCamera(*stage).direction.y, std::sin(radians(850)), 1e-4);
+    // A pitch that is not a number leaves the camera level rather than lost.
     stage->cameraPitch = std::numeric_limits<float>::quiet_NaN();
-    const stage::PlayView view = stage->playCamera();
+    const screens::Camera view = screens::playCamera(*stage);
     EXPECT_TRUE(std::isfinite(view.eye.y));
-    EXPECT_NEAR(view.direction.y, std::sin(radians(850)), 1e-4);
+    EXPECT_NEAR(view.direction.y, 0.0, 1e-4);
 }
 
 TEST_F(PlayCamera, TheShakeMovesTheEyeByFiveTimesItsStrength)
 {
-    const stage::PlayView still = stage->playCamera();
+    const screens::Camera still = screens::playCamera(*stage);
     stage->cameraShake = 0.5f;
-    const stage::PlayView shaken = stage->playCamera();
+    const screens::Camera shaken = screens::playCamera(*stage);
     EXPECT_NEAR(std::hypot(shaken.eye.x - still.eye.x, shaken.eye.y - still.eye.y, shaken.eye.z - still.eye.z), 2.5,
                 1e-3);
     EXPECT_FLOAT_EQ(shaken.direction.z, still.direction.z);
