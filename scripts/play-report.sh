@@ -20,13 +20,15 @@ made by `scripts/play-report.sh` (`vork_playreport`). The pilot flies the first 
 and bombs; it sees the world as a player does (its ship in the flight box, the enemies and their parts, the enemy
 shots, the terrain ahead, the items), reacts four frames late and taps the fire button as a player mashes it.
 
-- **Rank**: the dynamic rank is held at this value after every course tick (so the enemies' shots take that row of
-  their shot types all stage long); the first stage keeps the game's own limit of rank 1.
+- **Rank**: the dynamic rank is held at this value all stage long through the game's own rule (the rank base set so
+  that the pilot's power brings the rank there, and no rise with time), so the enemies' shots take that row of their
+  shot types; the first stage keeps the game's own limit of rank 1, so its rows for ranks 1 to 4 are one run.
 - **Result**: *cleared* when the stage end came with at most two continues used; *not ended* when ten minutes passed.
 - **Time**: from the first tick of play to the stage end, in game time (32 ticks a second).
 - **Lives lost**, **Continues**: a player whose lives run out continues at once (with the start lives again), as
   a player with credits would; the run counts the continues.
-- **Damage taken**: the hit points the ship lost to shots, collisions and terrain (it has 80 and regains one a tick).
+- **Damage taken**: the hit points the ship lost to shots, collisions and terrain (it has 80 and regains one a tick);
+  **Hits**: the ticks on which it lost some; **Enemy shots**: the shots the enemies fired.
 - **Enemies met**: enemies (not bosses or items) that came within the reach where they act, 2000 ahead of the camera;
   **Destroyed**: those of them shot down; **Items**: items the ship took.
 - **Score**: the score at the stage end, the boss's bonus (the points to the next power level) included.

@@ -35,9 +35,9 @@ RunOptions reportRun(int stage, int rank)
 
 std::string reportHead()
 {
-    return "| Order | Stage | Rank | Result | Time | Lives lost | Continues | Damage taken | Enemies met | Destroyed "
-           "| Items | Score | Boss |\n"
-           "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    return "| Order | Stage | Rank | Result | Time | Lives lost | Continues | Damage taken | Hits | Enemy shots "
+           "| Enemies met | Destroyed | Items | Score | Boss |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
 }
 
 std::string reportRow(int stage, int rank, const RunResult& r)
@@ -50,8 +50,9 @@ std::string reportRow(int stage, int rank, const RunResult& r)
     else
         std::snprintf(boss, sizeof boss, "%s", r.bossMet ? "not destroyed" : "not met");
     char row[256];
-    std::snprintf(row, sizeof row, "| %d | %d | %d | %s | %s | %d | %d | %d | %d | %d | %d | %d | %s |\n", order, stage,
-                  rank, outcome(r), clock(r.ticks).c_str(), r.livesLost, r.continues, r.damageTaken, r.enemiesMet,
+    std::snprintf(row, sizeof row, "| %d | %d | %d | %s | %s | %d | %d | %d | %d | %d | %d | %d | %d | %d | %s |\n",
+                  order, stage, rank, outcome(r), clock(r.ticks).c_str(), r.livesLost, r.continues, r.damageTaken,
+                  r.hitsTaken, r.enemyShots, r.enemiesMet,
                   r.enemiesDestroyed, r.itemsTaken, r.score, boss);
     return row;
 }
