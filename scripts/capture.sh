@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the capture tool with the data set and writes the README's pictures into docs/pictures/: the power-on log,
 # the operator menu with its grid and colour tests, and a game from the title through the aircraft select, the stage
-# intro and play to the stage clear, taken headless from the real game. JOBS=n limits the build.
+# intro and play to the stage clear, and a moment of each of the eight stages flown by the automatic pilot, taken
+# headless from the real game. JOBS=n limits the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -15,9 +16,19 @@ out=$PWD/docs/pictures
 (cd "$work" && "$OLDPWD/build/release/bin/vork_capture" --script "$OLDPWD/tools/capture/OperatorTour.txt" \
   --shot "12=$out/power-on.png" --shot "25=$out/operator-menu.png" \
   --shot "40=$out/grid-test.png" --shot "60=$out/colour-test.png")
-# The game's first play screen starts just short of the first stage's boss, which a bomb then destroys.
+# The game's first play screen starts just short of the first stage's boss, which three bombs and the guns destroy.
 (cd "$work" && "$OLDPWD/build/release/bin/vork_capture" --script "$OLDPWD/tools/capture/GameTour.txt" \
   --start-step 69500 --shot "56=$out/title.png" --shot "135=$out/aircraft-select.png" \
   --shot "300=$out/stage-intro.png" --shot "420=$out/play.png" --shot "590=$out/stage-clear.png")
 (cd "$work" && "$OLDPWD/build/release/bin/vork_capture" --models "$out/models.png")
+# Each stage at rank 0 at its busiest moment (the most enemies and enemy shots in play); the chasm a little later,
+# where its walls face the light.
+for stage in 0 1 2 3 4 5 6 7; do
+  if [ "$stage" = 2 ]; then
+    moment=(--shot "4000=$out/stage-$stage.png")
+  else
+    moment=(--sheet "$out/stage-$stage.png" --sheet-frames 1)
+  fi
+  (cd "$work" && "$OLDPWD/build/release/bin/vork_capture" --play "$stage" --pilot --rank 0 "${moment[@]}")
+done
 ls -l docs/pictures
