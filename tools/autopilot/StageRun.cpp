@@ -46,7 +46,8 @@ StageRun::StageRun(stage::Stage& world, const RunOptions& options) : world_(worl
 }
 
 // The rank is held through the game's own rule: the rank base is set so that the pilot's power brings the rank to
-// the one asked for, and the rank does not climb with time.
+// the one asked for, and the rank does not climb with time. The rule only steps now and then, so the rank starts
+// where the rule will keep it.
 void StageRun::holdRank()
 {
     if (options_.rank == kDynamicRank)
@@ -55,6 +56,7 @@ void StageRun::holdRank()
     const bool strong = s.playerStatuses[kPilotPlayer].powerLevel > kStrongPower;
     s.rankBase = options_.rank - (strong ? 1 : 0);
     s.rankTicks = 0;
+    s.rank = s.stageIndex == 0 ? std::min(options_.rank, stage::kFirstStageHighestRank) : options_.rank;
 }
 
 bool StageRun::tick()
