@@ -19,7 +19,6 @@ constexpr float kChargeDangerLimit = 5.0f;
 constexpr float kLaserNear = 25.0f;        // the laser's segments, 100 apart
 constexpr float kLaserFar = 1225.0f;
 constexpr float kLaserHalfWidth = 10.0f;
-constexpr int kInvulnerableTicks = 150;
 constexpr float kLethalMargin = 8.0f;
 constexpr float kHurtDanger = 20.0f;
 constexpr int kHurtLife = 50;
@@ -42,25 +41,14 @@ int Autopilot::partsInLine(const stage::Stage& world, const Frame& frame, const 
     const float yaw = frame.boxX > 0.0f ? static_cast<float>(static_cast<int>(ship.x / frame.boxX * frame.yawFactor)) : 0.0f;
     const float slope = std::tan(tenthsToRadians(yaw));
     int count = 0;
-    for (int i = 0; i < world.actorHighWater; ++i) {
-        const actors::Actor& actor = world.actors[i];
-        if (actor.alive != 1 || actor.hitPoints <= 0 || actor.type < 3 || actor.type >= actors::kFirstItemType)
-            continue;
-        const actors::ActorType& type = world.actorTypes[actor.type];
-        const actors::ActorPartTable& table = world.partTables[actor.type];
-        const int parts = std::min(type.usedParts(), table.usedParts());
-        for (int p = 0; p < parts; ++p) {
-            if (actor.partHitPoints[p] <= 0 || table.partRule[p] == static_cast<int>(actors::PartRule::Armoured))
-                continue;
-            const engine::Vector3 at = frame.local(parts == 1 ? actor.worldPosition : actor.partPosition[p]);
-            const float dz = at.z - ship.z;
-            if (dz < kLaserNear || dz > kLaserFar)
-                continue;
-            const float r = type.partRadius[p] * 0.5f + kLaserHalfWidth;
-            if (std::fabs(at.x - ship.x - dz * slope) < r && std::fabs(at.y - ship.y) < r * 1.5f)
-                ++count;
-        }
-    }
+    forEachTargetPart(world, frame, [&](int, int, const engine::Vector3& at, float radius) {
+        const float dz = at.z - ship.z;
+        if (dz < kLaserNear || dz > kLaserFar)
+            return;
+        const float r = radius * 0.5f + kLaserHalfWidth;
+        if (std::fabs(at.x - ship.x - dz * slope) < r && std::fabs(at.y - ship.y) < r * 1.5f)
+            ++count;
+    });
     return count;
 }
 
@@ -94,7 +82,7 @@ std::uint32_t Autopilot::buttons(const stage::Stage& world, const Frame& frame, 
     if (bombWait_ > 0)
         --bombWait_;
     if (ship.type == kModeShip || status.bombs <= 0 || ship.ship.bombTimer >= 0 || bombWait_ > 0 ||
-        frame.ticksFlying < kInvulnerableTicks)
+        frame.ticksFlying < actors::kInvulnerableTicks)
         return word;
     bool bomb = danger >= static_cast<float>(ship.hitPoints) - kLethalMargin ||
                 (danger >= kHurtDanger && ship.hitPoints < kHurtLife);

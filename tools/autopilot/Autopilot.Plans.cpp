@@ -12,15 +12,14 @@ namespace autopilot {
 
 namespace {
 
-constexpr int kInvulnerableTicks = 150;
-constexpr float kFullLife = 80.0f;
+constexpr float kFullLife = static_cast<float>(actors::kMaxShipLife[0]);
 constexpr float kHitMargin = 3.0f;      // a shot this much wider than its box is taken as a hit
 constexpr float kNearReach = 1.8f;      // radii within which a miss still costs a little
 constexpr float kNearShare = 0.15f;
 constexpr float kLaterTicksWeigh = 0.025f;  // each tick ahead counts this much less: the plan is made again
 constexpr float kInvulnerableShare = 0.05f;
 constexpr float kLineSamples[] = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};  // hit box sizes along a beam
-constexpr float kTerrainDamage = 6.0f * 1.5f;
+constexpr float kTerrainCost = actors::kTerrainDamage * 1.5f;  // ground is worse than its damage: it stops the ship
 constexpr float kCorridorCost = 4.0f;
 constexpr int kCorridorStride = 2;
 constexpr float kAimCost = 3.0f;
@@ -43,7 +42,6 @@ constexpr float kTargetSideWeigh = 1.5f;
 constexpr float kBossPreference = 400.0f;
 constexpr float kKeepTarget = 150.0f;
 constexpr float kGunShotRadius = 8.0f;
-constexpr float kShotHeightScale = 1.5f;
 constexpr float kItemNearest = -80.0f;
 constexpr float kItemFarthest = 700.0f;
 constexpr float kItemSide = 250.0f;
@@ -94,7 +92,7 @@ float Autopilot::threatDamage(const Threat& threat, const Frame& frame, const Fl
 {
     auto weigh = [&](int t) {
         float w = 1.0f - kLaterTicksWeigh * static_cast<float>(t - 1);
-        if (frame.ticksFlying + t < kInvulnerableTicks)
+        if (frame.ticksFlying + t < actors::kInvulnerableTicks)
             w *= kInvulnerableShare;
         return w;
     };
@@ -191,7 +189,7 @@ float Autopilot::planCost(const stage::Stage& world, const Frame& frame, const F
     for (int t = 1; t <= kHorizon; ++t) {
         const engine::Vector3& p = flight.at[t];
         if (frame.terrainAt(world, p.x, p.y, p.z, t))
-            cost += kTerrainDamage;
+            cost += kTerrainCost;
     }
     const engine::Vector3& end = flight.at[kHorizon];
     for (int k = kCorridorStride; k <= kCorridorTicks; k += kCorridorStride) {
@@ -242,37 +240,26 @@ void Autopilot::chooseTarget(const stage::Stage& world, const Frame& frame, cons
     int bestSlot = -1;
     int bestPart = 0;
     engine::Vector3 bestAt{};
-    for (int i = 0; i < world.actorHighWater; ++i) {
+    forEachTargetPart(world, frame, [&](int i, int p, const engine::Vector3& at, float radius) {
         const actors::Actor& actor = world.actors[i];
-        if (actor.alive != 1 || actor.hitPoints <= 0 || actor.type < 3 || actor.type >= actors::kFirstItemType)
-            continue;
-        const actors::ActorType& type = world.actorTypes[actor.type];
-        const actors::ActorPartTable& table = world.partTables[actor.type];
-        const int parts = std::min(type.usedParts(), table.usedParts());
-        const bool boss = actor.type >= actors::kFirstBossType;
-        for (int p = 0; p < parts; ++p) {
-            if (actor.partHitPoints[p] <= 0 || table.partRule[p] == static_cast<int>(actors::PartRule::Armoured))
-                continue;
-            const engine::Vector3 at = frame.local(parts == 1 ? actor.worldPosition : actor.partPosition[p]);
-            const float dz = at.z - ship.z;
-            if (dz < kTargetNearest || dz > farthest)
-                continue;
-            const float reach = (type.partRadius[p] * 0.5f + kGunShotRadius) * kShotHeightScale;
-            if (std::fabs(at.y - ship.y) > reach)
-                continue;
-            float score = dz * kTargetDepthWeigh + std::fabs(at.x - ship.x) * kTargetSideWeigh;
-            if (boss)
-                score -= kBossPreference;
-            if (actor.serial == targetSerial_ && p == targetPart_)
-                score -= kKeepTarget;
-            if (bestSlot < 0 || score < best) {
-                best = score;
-                bestSlot = i;
-                bestPart = p;
-                bestAt = at;
-            }
+        const float dz = at.z - ship.z;
+        if (dz < kTargetNearest || dz > farthest)
+            return;
+        const float reach = (radius * 0.5f + kGunShotRadius) * kShotHeightScale;
+        if (std::fabs(at.y - ship.y) > reach)
+            return;
+        float score = dz * kTargetDepthWeigh + std::fabs(at.x - ship.x) * kTargetSideWeigh;
+        if (actor.type >= actors::kFirstBossType)
+            score -= kBossPreference;
+        if (actor.serial == targetSerial_ && p == targetPart_)
+            score -= kKeepTarget;
+        if (bestSlot < 0 || score < best) {
+            best = score;
+            bestSlot = i;
+            bestPart = p;
+            bestAt = at;
         }
-    }
+    });
     targetSlot_ = bestSlot;
     targetPart_ = bestPart;
     targetSerial_ = bestSlot >= 0 ? world.actors[bestSlot].serial : -1;

@@ -14,11 +14,7 @@ namespace autopilot {
 namespace {
 
 constexpr int kBodyAge = 15;               // actors younger than this do not collide
-constexpr float kBodyDamage = 33.0f;
-constexpr float kHeavyBodyDamage = 100.0f;
-constexpr int kHeavyBodyTypes[] = {21, 23, 40};
 constexpr float kBodyRadiusShare = 0.25f;
-constexpr float kShotHeightScale = 1.5f;
 constexpr float kBeamReach = actors::kBeamShots * actors::kBeamShotSpacing;
 constexpr int kBeamPersistence = 10;  // a beam is laid again tick after tick along much the same line
 constexpr float kStandingSpeed = 0.5f;
@@ -28,9 +24,12 @@ constexpr int kSideView = 1;
 constexpr int kBossView = 2;
 constexpr int kBossFacingAge = 210;
 
-bool heavyBody(int type)
+// What touching an actor costs, as a player learns it: the rammers hit hard, anything else less.
+float bodyDamage(int type)
 {
-    return std::find(std::begin(kHeavyBodyTypes), std::end(kHeavyBodyTypes), type) != std::end(kHeavyBodyTypes);
+    const bool rams = std::find(std::begin(actors::kRammingTypes), std::end(actors::kRammingTypes), type) !=
+                      std::end(actors::kRammingTypes);
+    return static_cast<float>(rams ? actors::kRamDamage : actors::kTouchDamage);
 }
 
 float wrapped(float angle)
@@ -72,6 +71,16 @@ float Autopilot::Frame::courseHeight(const stage::Stage& world, int ticks) const
 bool Autopilot::Frame::terrainAt(const stage::Stage& world, float x, float y, float z, int ticks) const
 {
     return world.hitMatrix.touches(x, y, z + courseZ + 2.0f * static_cast<float>(steps * ticks));
+}
+
+bool isShootable(const actors::Actor& actor)
+{
+    return actor.alive == 1 && actor.hitPoints > 0 && actor.type >= actors::kShipCount && actor.type < actors::kFirstItemType;
+}
+
+int hittableParts(const stage::Stage& world, const actors::Actor& actor)
+{
+    return std::min(world.actorTypes[actor.type].usedParts(), world.partTables[actor.type].usedParts());
 }
 
 std::uint32_t Autopilot::inputWord(const stage::Stage& world, int player)
@@ -282,11 +291,10 @@ void Autopilot::gatherThreats(const stage::Stage& world, const Frame& frame, con
 
     for (int i = 0; i < world.actorHighWater; ++i) {
         const actors::Actor& actor = world.actors[i];
-        if (actor.alive != 1 || actor.hitPoints <= 0 || actor.type < 3 || actor.type >= actors::kFirstItemType)
+        if (!isShootable(actor))
             continue;
         const actors::ActorType& type = world.actorTypes[actor.type];
-        const actors::ActorPartTable& table = world.partTables[actor.type];
-        const int parts = std::min(type.usedParts(), table.usedParts());
+        const int parts = hittableParts(world, actor);
         const engine::Vector3& v = seenVelocity_[i];
         const float speed = std::sqrt(v.x * v.x + v.z * v.z);
         for (int p = 0; p < parts; ++p) {
@@ -301,7 +309,7 @@ void Autopilot::gatherThreats(const stage::Stage& world, const Frame& frame, con
             threat.decay = 1.0f;
             threat.radius = type.partRadius[p] * kBodyRadiusShare + frame.shipRadius;
             threat.heightScale = 1.0f;
-            threat.damage = heavyBody(actor.type) ? kHeavyBodyDamage : kBodyDamage;
+            threat.damage = bodyDamage(actor.type);
             // Bodies collide from their fifteenth tick on.
             threat.first = std::max(kBodyAge - actor.age, 1);
             threat.last = kHorizon;

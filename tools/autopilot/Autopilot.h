@@ -83,6 +83,9 @@ private:
     struct Frame;
     struct Flight;
 
+    // Calls visit(slot, part, at, radius) for each part the guns can hurt, at its place in the frame.
+    template <typename Visit>
+    static void forEachTargetPart(const stage::Stage& world, const Frame& frame, Visit visit);
     void gatherThreats(const stage::Stage& world, const Frame& frame, const actors::Actor& ship);
     void rememberActors(const stage::Stage& world, const Frame& frame);
     void chooseTarget(const stage::Stage& world, const Frame& frame, const engine::Vector3& ship);

@@ -6,11 +6,8 @@
 #include <cstdint>
 
 #include "engine/Vector.h"
+#include "stage/Stage.h"
 #include "tools/autopilot/Autopilot.h"
-
-namespace stage {
-class Stage;
-}
 
 namespace autopilot {
 
@@ -62,6 +59,31 @@ struct Autopilot::Flight {
     float aimX = 0.0f;
 };
 
+// An enemy or a boss still flying, as a player tells one from the ships, the escorts and the items.
+bool isShootable(const actors::Actor& actor);
+// The parts of an actor that are drawn and can be hit.
+int hittableParts(const stage::Stage& world, const actors::Actor& actor);
+
+// Calls visit(slot, part, at, radius) for each part the guns can hurt, at its place in the frame (a one-part actor
+// at its own place): the parts with hit points, not armour, of every shootable actor.
+template <typename Visit>
+void Autopilot::forEachTargetPart(const stage::Stage& world, const Frame& frame, Visit visit)
+{
+    for (int i = 0; i < world.actorHighWater; ++i) {
+        const actors::Actor& actor = world.actors[i];
+        if (!isShootable(actor))
+            continue;
+        const actors::ActorType& type = world.actorTypes[actor.type];
+        const actors::ActorPartTable& table = world.partTables[actor.type];
+        const int parts = hittableParts(world, actor);
+        for (int p = 0; p < parts; ++p) {
+            if (actor.partHitPoints[p] <= 0 || table.partRule[p] == static_cast<int>(actors::PartRule::Armoured))
+                continue;
+            visit(i, p, frame.local(parts == 1 ? actor.worldPosition : actor.partPosition[p]), type.partRadius[p]);
+        }
+    }
+}
+
 // The stick of each direction: x lateral, z in depth (negative is up, away from the camera).
 struct Stick {
     float x;
@@ -69,6 +91,7 @@ struct Stick {
     std::uint32_t bits;
 };
 
+inline constexpr float kShotHeightScale = 1.5f;  // the hit boxes reach half as far again up and down
 inline constexpr float kDiagonal = 0.7071f;
 inline constexpr std::uint32_t kBitLeft = 1u << 0;
 inline constexpr std::uint32_t kBitUp = 1u << 1;

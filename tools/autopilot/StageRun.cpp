@@ -18,12 +18,10 @@ constexpr int kPilotPlayer = 0;
 constexpr int kIdlePlayer = 1;
 constexpr int kStrongPower = 2;  // above it, one player raises the rank by one
 constexpr int kLastEnemyType = actors::kFirstBossType - 1;
-constexpr int kFirstEnemyType = 3;
 // An item that goes this near a ship (in pick-up reaches) was taken by it: nothing else frees one near the ships.
 constexpr float kItemReachShare = 1.5f;
-constexpr int kBlinkTicks = 150;  // a ship that has just appeared cannot be hurt
 
-bool isEnemy(const actors::Actor& actor) { return actor.type >= kFirstEnemyType && actor.type <= kLastEnemyType; }
+bool isEnemy(const actors::Actor& actor) { return actor.type >= actors::kShipCount && actor.type <= kLastEnemyType; }
 
 }  // namespace
 
@@ -119,7 +117,7 @@ void StageRun::followPlayer()
     // The damage of this tick's hits waits in the ship's accumulator; the next tick takes it off a ship that is
     // past its blinking.
     const actors::Actor& ship = s.ships[kPilotPlayer];
-    if (ship.state == static_cast<int>(actors::ShipState::Flying) && ship.ship.stateTimer >= kBlinkTicks &&
+    if (ship.state == static_cast<int>(actors::ShipState::Flying) && ship.ship.stateTimer >= actors::kInvulnerableTicks &&
         ship.partDamage[0] > 0) {
         result_.damageTaken += ship.partDamage[0];
         ++result_.hitsTaken;

@@ -65,6 +65,15 @@ bool parseSlots(std::string_view text, int& first, int& last)
 
 }  // namespace
 
+bool checkGl(const char* what, std::string& error)
+{
+    const GLenum glError = glGetError();
+    if (glError == GL_NO_ERROR)
+        return true;
+    error = "OpenGL error " + std::to_string(glError) + " " + what;
+    return false;
+}
+
 // glReadPixels gives the bottom row first.
 RgbImage readFrame(int width, int height)
 {

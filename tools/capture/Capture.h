@@ -49,5 +49,7 @@ const char* usage();
 
 // The current frame buffer as a person sees it, top row first.
 RgbImage readFrame(int width, int height);
+// False and `error` naming `what` when OpenGL has recorded an error.
+bool checkGl(const char* what, std::string& error);
 
 }  // namespace capture

@@ -26,15 +26,15 @@ HeadlessGame::HeadlessGame(std::uint32_t seed, int width, int height)
 // The clock is the seed source again once the game goes, however it goes.
 HeadlessGame::~HeadlessGame() { engine::setRandomSeedSource(nullptr); }
 
-bool HeadlessGame::powerOn(std::string& error)
+bool powerOn(console::Console& game, std::string& error)
 {
     const console::PlayerInputWord none[2] = {0, 0};
-    for (int frame = 0; game_->getGameState() == console::GameState::PowerOn; ++frame) {
+    for (int frame = 0; game.getGameState() == console::GameState::PowerOn; ++frame) {
         if (frame == kMaxPowerOnFrames) {
             error = "the power-on did not reach the title";
             return false;
         }
-        game_->processFrame(none);
+        game.processFrame(none);
     }
     return true;
 }

@@ -11,6 +11,9 @@
 
 namespace capture {
 
+// Runs the loader's frames of `game` with no input up to the title; false and `error` when it does not get there.
+bool powerOn(console::Console& game, std::string& error);
+
 class HeadlessGame {
 public:
     HeadlessGame(std::uint32_t seed, int width, int height);
@@ -19,8 +22,7 @@ public:
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
     console::Console& game() { return *game_; }
-    // Runs the loader's frames up to the title; false and `error` when it does not get there.
-    bool powerOn(std::string& error);
+    bool powerOn(std::string& error) { return capture::powerOn(*game_, error); }
 
 private:
     console::UnstoredSettings settings_;

@@ -9,23 +9,14 @@
 #include "screens/ScreenConventions.h"
 #include "tools/autopilot/PlayReport.h"
 #include "tools/capture/Capture.h"
+#include "tools/capture/HeadlessGame.h"
 
 namespace capture {
 
 namespace {
 
-constexpr int kMaxPowerOnFrames = 1000;
 constexpr int kLabelFont = 0;
 constexpr int kLabelMargin = 4;
-
-bool checkGl(const char* what, std::string& error)
-{
-    const GLenum glError = glGetError();
-    if (glError == GL_NO_ERROR)
-        return true;
-    error = "OpenGL error " + std::to_string(glError) + " " + what;
-    return false;
-}
 
 // The run's enemies and enemy shots in play after its last tick.
 int busyNow(const stage::Stage& s)
@@ -134,15 +125,7 @@ std::vector<int> busiestTicks(const std::vector<int>& busy, int count, int spaci
 
 bool capturePlay(console::Console& game, const PlayOptions& options, int width, int height, std::string& error)
 {
-    const platform::PlayerInputWord none[2] = {0, 0};
-    for (int frame = 0; game.getGameState() == console::GameState::PowerOn; ++frame) {
-        if (frame == kMaxPowerOnFrames) {
-            error = "power-on did not finish";
-            return false;
-        }
-        game.processFrame(none);
-    }
-    if (!checkGl("in power-on", error))
+    if (!powerOn(game, error) || !checkGl("in power-on", error))
         return false;
     stage::Stage& world = *game.getStage();
     const autopilot::RunOptions run = runOptions(options, width, height);
