@@ -18,7 +18,8 @@ out=$PWD/docs/play-report.md
 Every stage of the default data set played by the automatic pilot (`tools/autopilot/`), headless, at every rank,
 made by `scripts/play-report.sh` (`vork_playreport`). The pilot flies the first aircraft alone with the start lives
 and bombs; it sees the world as a player does (its ship in the flight box, the enemies and their parts, the enemy
-shots, the terrain ahead, the items), reacts four frames late and taps the fire button as a player mashes it.
+shots, the terrain ahead, the items), moves the stick eight frames (a quarter of a second) after it decides, as a
+player reacts, and taps the fire button as a player mashes it.
 
 - **Rank**: the dynamic rank is held at this value all stage long through the game's own rule (the rank base set so
   that the pilot's power brings the rank there, and no rise with time), so the enemies' shots take that row of their
