@@ -136,4 +136,31 @@ TEST(PlayReport, TheTableHeadAndARowReadAsTheReportPrintsThem)
               "| 1 | 0 | 1 | not ended | 3:05 | 2 | 1 | 190 | 7 | 4000 | 150 | 120 | 9 | 296000 | not met |\n");
 }
 
+// Only the runs that were played count, stages in the game's order, and a stage or rank with none is left out.
+TEST(PlayReport, TheTotalsSumTheRunsByStageAndByRank)
+{
+    autopilot::ReportRuns runs;
+    const struct {
+        int stage;
+        int rank;
+        int lives;
+        int damage;
+    } played[] = {{6, 0, 0, 40}, {6, 4, 2, 300}, {1, 4, 1, 150}, {1, 0, 0, 10}};
+    for (const auto& p : played) {
+        runs.results[p.stage][p.rank].livesLost = p.lives;
+        runs.results[p.stage][p.rank].damageTaken = p.damage;
+        runs.played[p.stage][p.rank] = true;
+    }
+    runs.results[2][2].damageTaken = 999;  // not played
+    EXPECT_EQ(autopilot::reportTotals(runs), "| Order | Stage | Runs | Lives lost | Damage taken |\n"
+                                             "|---|---|---|---|---|\n"
+                                             "| 2 | 1 | 2 | 1 | 160 |\n"
+                                             "| 3 | 6 | 2 | 2 | 340 |\n"
+                                             "\n"
+                                             "| Rank | Runs | Lives lost | Damage taken |\n"
+                                             "|---|---|---|---|\n"
+                                             "| 0 | 2 | 0 | 50 |\n"
+                                             "| 4 | 2 | 3 | 450 |\n");
+}
+
 }  // namespace

@@ -18,4 +18,13 @@ std::string reportHead();
 // One row: the stage's place in the play order and its index, the rank, then the run.
 std::string reportRow(int stage, int rank, const RunResult& result);
 
+// The runs of the report by stage and rank; `played` marks those that ran.
+struct ReportRuns {
+    RunResult results[stage::kStageCount][actors::kRankCount]{};
+    bool played[stage::kStageCount][actors::kRankCount]{};
+};
+// Two small tables of the lives lost and the damage taken, summed over the ranks for each stage in the game's order
+// and over the stages for each rank: how the difficulty rises.
+std::string reportTotals(const ReportRuns& runs);
+
 }  // namespace autopilot

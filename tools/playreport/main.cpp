@@ -143,6 +143,7 @@ int main(int argc, char** argv)
     }
     stage::Stage& world = *headless.game().getStage();
 
+    autopilot::ReportRuns runs;
     std::fputs(autopilot::reportHead().c_str(), stdout);
     for (const int stage : options.stages) {
         for (int rank = options.firstRank; rank <= options.lastRank; ++rank) {
@@ -157,7 +158,10 @@ int main(int argc, char** argv)
             }
             std::fputs(autopilot::reportRow(stage, rank, play.result()).c_str(), stdout);
             std::fflush(stdout);
+            runs.results[stage][rank] = play.result();
+            runs.played[stage][rank] = true;
         }
     }
+    std::printf("\nTotals over the ranks by stage, and over the stages by rank:\n\n%s", autopilot::reportTotals(runs).c_str());
     return 0;
 }
