@@ -59,37 +59,40 @@ std::string reportRow(int stage, int rank, const RunResult& r)
 
 std::string reportTotals(const ReportRuns& runs)
 {
+    struct Sum {
+        int played = 0;
+        int lives = 0;
+        int damage = 0;
+        void add(const ReportRuns& all, int stage, int rank)
+        {
+            if (!all.played[stage][rank])
+                return;
+            ++played;
+            lives += all.results[stage][rank].livesLost;
+            damage += all.results[stage][rank].damageTaken;
+        }
+    };
     std::string text = "| Order | Stage | Runs | Lives lost | Damage taken |\n|---|---|---|---|---|\n";
     char row[96];
     int order = 0;
     for (const int stage : kStageOrder) {
         ++order;
-        int played = 0, lives = 0, damage = 0;
-        for (int rank = 0; rank < actors::kRankCount; ++rank) {
-            if (!runs.played[stage][rank])
-                continue;
-            ++played;
-            lives += runs.results[stage][rank].livesLost;
-            damage += runs.results[stage][rank].damageTaken;
-        }
-        if (played == 0)
+        Sum sum;
+        for (int rank = 0; rank < actors::kRankCount; ++rank)
+            sum.add(runs, stage, rank);
+        if (sum.played == 0)
             continue;
-        std::snprintf(row, sizeof row, "| %d | %d | %d | %d | %d |\n", order, stage, played, lives, damage);
+        std::snprintf(row, sizeof row, "| %d | %d | %d | %d | %d |\n", order, stage, sum.played, sum.lives, sum.damage);
         text += row;
     }
     text += "\n| Rank | Runs | Lives lost | Damage taken |\n|---|---|---|---|\n";
     for (int rank = 0; rank < actors::kRankCount; ++rank) {
-        int played = 0, lives = 0, damage = 0;
-        for (int stage = 0; stage < stage::kStageCount; ++stage) {
-            if (!runs.played[stage][rank])
-                continue;
-            ++played;
-            lives += runs.results[stage][rank].livesLost;
-            damage += runs.results[stage][rank].damageTaken;
-        }
-        if (played == 0)
+        Sum sum;
+        for (int stage = 0; stage < stage::kStageCount; ++stage)
+            sum.add(runs, stage, rank);
+        if (sum.played == 0)
             continue;
-        std::snprintf(row, sizeof row, "| %d | %d | %d | %d |\n", rank, played, lives, damage);
+        std::snprintf(row, sizeof row, "| %d | %d | %d | %d |\n", rank, sum.played, sum.lives, sum.damage);
         text += row;
     }
     return text;
