@@ -1,7 +1,8 @@
-// The world tick with the built data set, until the play screen runs it: the second stage set up as the play screen
-// sets it up, two ships on scripted inputs (weaving, firing, charging, bombing) and the world run in the play
-// screen's order for twenty seconds: course, players, actors, shots, effects; then the frame's submissions and the
-// projection of the parts from the play camera. Under the sanitizers this is the ships' memory-safety run.
+// The world tick with the built data set, through the play screen's own world steps: the second stage set up as the
+// play screen sets it up, two ships on scripted inputs (weaving, firing, charging, bombing) and the world run in the
+// play screen's order for twenty seconds: course, players, actors, shots, effects; then the ships' and effects'
+// submissions and the projection of the parts from the play camera. Under the sanitizers this is the ships'
+// memory-safety run.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "platform/SoundVoiceAllocator.h"
 #include "screens/PlayCamera.h"
+#include "screens/PlayWorld.h"
 #include "tests/tools/BuiltDataConsole.h"
 
 namespace {
@@ -91,12 +93,7 @@ protected:
         s.playerStatuses[1].powerLevel = 3;
         s.playerStatuses[1].subWeaponKind = 6;
         s.playerStatuses[1].subWeaponLevel = 2;
-        s.clearTargets();
-        s.initCourse(0);
-        s.initPlayers(1);
-        s.initActors();
-        s.initShots();
-        s.initEffects();
+        screens::setUpPlayWorld(s, 0);
         platform::clearSoundRequests();
         for (int n = 0; n < 100000 && s.playStartStep > 0 && s.currentStep < s.playStartStep; ++n) {
             s.courseHalt = 0;
@@ -108,11 +105,7 @@ protected:
         Flight run;
         for (int t = 0; t < kTicks; ++t) {
             decode(t);
-            s.updateCourse();
-            s.updatePlayers();
-            s.updateActors();
-            s.updateShots();
-            s.updateEffects();
+            screens::tickPlayWorld(s);
             platform::playRequestedSounds();
             platform::clearSoundRequests();
 
