@@ -2,12 +2,13 @@
 // with LP_NUM_THREADS=2, as the target machine has.
 //
 // Each course is played through the real play screen: the stage loaded as the intro loads it, both players flying
-// on scripted inputs (weaving and firing in bursts, their lives topped up so that nobody leaves), and the Console's
-// frames run from a fixed random position, so that the course, the pattern run's actors, the shots and effects, the
-// boss and the stage end come as in play. While it scans, the world's OpenGL calls only count (the matrix reads
-// stay real) and the Console's own drawing is dropped; of the frames the play screen shows unfaded, the one that
-// sends the most vertices wins, the first one on a tie. The scan ends when the play screen leaves (the stage is
-// cleared or the boss's time ran out) or after kScanFrames. The chosen frame is printed with what it holds.
+// on the world tick test's scripted inputs (weaving, firing, charging, bombing; their lives topped up so that nobody
+// leaves), and the Console's frames run from a fixed random position, so that the course, the pattern run's actors,
+// the shots and effects, the boss and the stage end come as in play. While it scans, the world's OpenGL calls only
+// count (the matrix reads stay real) and the Console's own drawing is dropped; of the frames the play screen shows
+// unfaded, the one that sends the most vertices wins, the first one on a tie. The scan ends when the play screen
+// leaves (the stage is cleared or the boss's time ran out) or after kScanFrames. The chosen frame is printed with
+// what it holds.
 //
 // The same play again up to that frame, and then the frame itself drawn over and over as the play screen draws it:
 // the clear, the world's lists filled by the ships, actors, shots and effects, the play camera, the stage (sky,
@@ -42,6 +43,7 @@
 #include "screens/ScreenConstants.h"
 #include "screens/ScreenConventions.h"
 #include "stage/StageRenderer.h"
+#include "tests/support/ScriptedFlight.h"
 
 namespace {
 
@@ -190,32 +192,6 @@ void realCalls()
     shared().consoleGl.quiet = false;
 }
 
-// Player 1 weaves and fires in bursts; player 2 circles and taps fire.
-console::PlayerInputWord inputWord(int player, int frame)
-{
-    using stage::kInputDown;
-    using stage::kInputFire;
-    using stage::kInputLeft;
-    using stage::kInputRight;
-    using stage::kInputUp;
-    auto bit = [](int input) { return 1u << input; };
-    console::PlayerInputWord word = 0;
-    if (player == 0) {
-        word |= (frame / 40) % 2 == 0 ? bit(kInputLeft) : bit(kInputRight);
-        if (frame % 8 < 2)
-            word |= bit(kInputFire);
-    } else {
-        const int phase = (frame / 30) % 4;
-        word |= phase == 0   ? bit(kInputUp)
-                : phase == 1 ? bit(kInputRight)
-                : phase == 2 ? bit(kInputDown)
-                             : bit(kInputLeft);
-        if (frame % 12 < 3)
-            word |= bit(kInputFire);
-    }
-    return word;
-}
-
 // Course k loaded as the stage intro loads it, both players flying, and the play screen about to set up.
 void enterPlay(console::Console& game, int k)
 {
@@ -267,7 +243,8 @@ BusiestPoint playCourse(console::Console& game, int k, int frames)
         // A respawn takes one life a frame at most: topped up every frame, nobody runs out.
         for (int p = 0; p < screens::kPlayers; ++p)
             s.mutablePlayerStatus(p)->lives = kLives;
-        const console::PlayerInputWord words[2] = {inputWord(0, frame), inputWord(1, frame)};
+        const console::PlayerInputWord words[2] = {testsupport::scriptedFlightWord(0, frame),
+                                                   testsupport::scriptedFlightWord(1, frame)};
         shared().counting = {};
         game.processFrame(words);
         if (game.gameState != console::GameState::Play)
