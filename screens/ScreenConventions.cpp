@@ -187,6 +187,24 @@ void drawFlyingPlayers(stage::Stage& stage)
     }
 }
 
+// A tick that advances no step means the course cannot move (its speed is 0, or an event holds it), which would
+// never end. The spawns the course passed lie behind the camera.
+void runToStartStep(stage::Stage& stage)
+{
+    std::int32_t& start = *stage.mutablePlayStartStep();
+    if (start <= 0)
+        return;
+    while (stage.getCurrentStep() < start) {
+        *stage.mutableCourseHalt() = 0;
+        const std::int32_t before = stage.getCurrentStep();
+        stage.updateCourse();
+        if (stage.getCurrentStep() == before)
+            break;
+    }
+    stage.skipSpawnsBefore(start);
+    start = 0;
+}
+
 void initShowcaseShips(stage::Stage& stage)
 {
     for (int k = 0; k < kAircraft; ++k)

@@ -64,6 +64,10 @@ void showFlyingPlayers(stage::Stage& stage);
 bool flyingPlayerFires(const stage::Stage& stage);
 void drawFlyingPlayers(stage::Stage& stage);
 
+// Runs the course alone forward to `Stage::playStartStep`, then clears it (the first two courses start far along
+// their path, and so do the demo's recordings); the spawns passed are not created.
+void runToStartStep(stage::Stage& stage);
+
 void initShowcaseShips(stage::Stage& stage);
 void updateShowcaseShips(stage::Stage& stage);
 void drawShowcaseShips(stage::Stage& stage);
