@@ -110,8 +110,7 @@ int main(int argc, char** argv)
                 continue;
             }
             failures += clean ? 0 : 1;
-            char name[32];
-            std::snprintf(name, sizeof name, "AUTOPLAY/AUTOPLAY.%d%d", c, v);
+            const std::string name = "AUTOPLAY/AUTOPLAY." + std::to_string(c) + std::to_string(v);
             std::string text = tools::dumpDemo(readBytes(scratch / name), c, v);
             const std::string label = "c" + std::to_string(c) + "v" + std::to_string(v);
             for (std::size_t at = text.find("dumped"); at != std::string::npos; at = text.find("dumped"))
