@@ -175,21 +175,12 @@ void drawIdleSlot(Console& console, const DemoScreen& demo, int p)
 void drawDemo(Console& console, DemoScreen& demo)
 {
     stage::Stage& stage = console.stage;
-    screens::clearScreen(console, *stage.clearColor());
-    console.changeProjectionBy(0);
-    stage.clearRenderLists();
-    stage.drawPlayers();
-    stage.drawActors();
-    stage.drawShots();
-    stage.drawEffects();
+    screens::submitWorld(console);
     if (demo.kind == screens::kRankingDemo)
         demo.camera = screens::demoCourseCamera(stage);
     else
         placeChaseCamera(stage, demo.camera);
-    stage.projectActorParts(demo.camera.eye, demo.camera.direction, demo.camera.up, console.viewportWidth,
-                            console.viewportHeight);
-    screens::drawWorld(console, demo.camera);
-    console.changeProjectionBy(1);
+    screens::drawSeenWorld(console, demo.camera);
 
     screens::drawFlashes(console);
     ConsoleGl& gl = *console.ports().gl;

@@ -154,19 +154,9 @@ void runPlay(Console& console, PlayScreen& play)
 
 void drawPlay(Console& console, PlayScreen& play)
 {
-    stage::Stage& stage = console.stage;
-    screens::clearScreen(console, *stage.clearColor());
-    console.changeProjectionBy(0);
-    stage.clearRenderLists();
-    stage.drawPlayers();
-    stage.drawActors();
-    stage.drawShots();
-    stage.drawEffects();
-    play.camera = screens::playCamera(stage);
-    stage.projectActorParts(play.camera.eye, play.camera.direction, play.camera.up, console.viewportWidth,
-                            console.viewportHeight);
-    screens::drawWorld(console, play.camera);
-    console.changeProjectionBy(1);
+    screens::submitWorld(console);
+    play.camera = screens::playCamera(console.stage);
+    screens::drawSeenWorld(console, play.camera);
     screens::drawPlayHud(console);
 }
 

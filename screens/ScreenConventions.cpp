@@ -143,6 +143,26 @@ void drawWorld(console::Console& console, const Camera& camera)
     console.stage.drawStage(camera.eye, camera.direction, camera.up);
 }
 
+void submitWorld(console::Console& console)
+{
+    stage::Stage& stage = console.stage;
+    clearScreen(console, *stage.clearColor());
+    console.changeProjectionBy(0);
+    stage.clearRenderLists();
+    stage.drawPlayers();
+    stage.drawActors();
+    stage.drawShots();
+    stage.drawEffects();
+}
+
+void drawSeenWorld(console::Console& console, const Camera& camera)
+{
+    console.stage.projectActorParts(camera.eye, camera.direction, camera.up, console.viewportWidth,
+                                    console.viewportHeight);
+    drawWorld(console, camera);
+    console.changeProjectionBy(1);
+}
+
 void drawFades(console::Console& console, const Fade& fade, int inFrames, int outFrames)
 {
     if (fade.fadeIn != 0)

@@ -54,6 +54,11 @@ Camera lookAlong(const engine::Vector3& target, const engine::Vector3& view, flo
 // The stage and what the screen submitted, seen from the camera.
 void drawWorld(console::Console& console, const Camera& camera);
 
+// The play screen's and the demo's world: the clear, the 3-D projection and every ship, actor, shot and effect
+// submitted; then, seen from the camera, the lockable parts projected, the stage drawn and the 2-D projection set.
+void submitWorld(console::Console& console);
+void drawSeenWorld(console::Console& console, const Camera& camera);
+
 // The fade that runs, if one does: the fade-in's quad, else the fade-out's.
 void drawFades(console::Console& console, const Fade& fade, int inFrames, int outFrames);
 
