@@ -5,8 +5,11 @@
 // keeps its rhythm to the end. Opening a data file takes a short-lived path string; nothing else allocates.
 //
 // The game draws its 512 x 384 screen into a 64 x 48 surface: every call and every piece of game logic is the
-// same, and the rasteriser only fills the pixels that land on the small surface, so an hour fits CI's time under the
-// sanitizers. VORK_SOAK_SECONDS sets another length (scripts/attract-soak.sh runs a day).
+// same, and the rasteriser only fills the pixels that land on the small surface. That alone runs the hour in about a
+// minute in the debug build, drawing every frame. Under the sanitizers the game's own frame skipping (speed mode 3:
+// every tick runs, two frames in three return before drawing) keeps the hour near a minute too; the lock-on of the
+// ranking demo then sees the parts drawn on every third frame only. VORK_SOAK_SECONDS sets another length
+// (scripts/attract-soak.sh runs a day), VORK_SOAK_SPEED_MODE another speed mode.
 
 #include <gtest/gtest.h>
 
@@ -35,9 +38,17 @@ constexpr long kHour = 3600;
 // Power-on, then a title of 674 frames and a demo of 452, twice: one full cycle of both kinds.
 constexpr long kCycleFrames = 674 + 452;
 constexpr long kWarmUpFrames = 14 + 2 * kCycleFrames;
-// The driver compiles and keeps code for each new mix of course and picture it meets, so the process grows in steps
-// while the cycle meets new ones; over the second half of the run it must stay flat.
-constexpr long kRssSlackBytes = 8L << 20;
+// The software rasteriser compiles and keeps code for each new mix of course, picture and state it meets: the
+// process grows in steps of about 24 MB, fewer and fewer as the cycle has met them all. Over the second half of the
+// run it may take a step or two, but a leak of a kilobyte a frame would pass this bound.
+constexpr long kRssSlackBytes = 64L << 20;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+constexpr std::int32_t kSkipTwoOfThree = 3;
 
 std::uint32_t fixedSeed() { return 321; }
 
@@ -80,6 +91,9 @@ protected:
         store.stored[3] = 1234;
         game = std::make_unique<console::Console>(console::ConsolePorts{&console::openGlCalls(), &store, &sound});
         game->initBy(-1, 512, 384);
+        game->speedMode = kSanitized ? kSkipTwoOfThree : 0;
+        if (const char* speed = std::getenv("VORK_SOAK_SPEED_MODE"))
+            game->speedMode = std::atoi(speed);
     }
     void TearDown() override
     {
