@@ -6,6 +6,7 @@
 #include "console/Console.h"
 #include "screens/PlayCamera.h"
 #include "screens/PlayHud.h"
+#include "screens/PlayRecorder.h"
 #include "screens/PlayerFlow.h"
 #include "screens/ScreenConventions.h"
 
@@ -52,25 +53,7 @@ void setUpPlay(Console& console, PlayScreen& play)
     play.anchorY[0] = play.anchorY[1] = low ? 2 : 4;
     play.continueMusic = 0;
     play.bannerTimer = -1;
-}
-
-// Courses 0 and 1 begin far along their path: the course runs forward to the start step without the world. A tick
-// that advances no step means the course cannot move (its speed is 0), which would never end. The spawns the course
-// passed lie behind the camera and are not created.
-void runToStartStep(stage::Stage& stage)
-{
-    std::int32_t& start = *stage.mutablePlayStartStep();
-    if (start <= 0)
-        return;
-    while (stage.getCurrentStep() < start) {
-        *stage.mutableCourseHalt() = 0;
-        const std::int32_t before = stage.getCurrentStep();
-        stage.updateCourse();
-        if (stage.getCurrentStep() == before)
-            break;
-    }
-    stage.skipSpawnsBefore(start);
-    start = 0;
+    screens::beginRecording(console);
 }
 
 void runFades(Console& console, PlayScreen& play)
@@ -115,7 +98,8 @@ void runPlay(Console& console, PlayScreen& play)
 {
     stage::Stage& stage = console.stage;
     SoundOutput& sound = *console.ports().sound;
-    runToStartStep(stage);
+    screens::recordFrame(console);
+    screens::runToStartStep(stage);
 
     stage.updateCourse();
     stage.updatePlayers();
@@ -170,19 +154,9 @@ void runPlay(Console& console, PlayScreen& play)
 
 void drawPlay(Console& console, PlayScreen& play)
 {
-    stage::Stage& stage = console.stage;
-    screens::clearScreen(console, *stage.clearColor());
-    console.changeProjectionBy(0);
-    stage.clearRenderLists();
-    stage.drawPlayers();
-    stage.drawActors();
-    stage.drawShots();
-    stage.drawEffects();
-    play.camera = screens::playCamera(stage);
-    stage.projectActorParts(play.camera.eye, play.camera.direction, play.camera.up, console.viewportWidth,
-                            console.viewportHeight);
-    screens::drawWorld(console, play.camera);
-    console.changeProjectionBy(1);
+    screens::submitWorld(console);
+    play.camera = screens::playCamera(console.stage);
+    screens::drawSeenWorld(console, play.camera);
     screens::drawPlayHud(console);
 }
 

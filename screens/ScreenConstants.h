@@ -106,4 +106,22 @@ inline constexpr int kClearSkipAfter = 90;
 inline constexpr float kEmblemGrey = 0.8f;
 inline constexpr float kClearEyeStepFactor = 2.0f * 90.0f;
 
+// Attract demo.
+inline constexpr float kChaseDistance = 50.0f;
+inline constexpr float kChaseHeight = 20.0f;
+inline constexpr float kChaseFollow = 0.005f;  // the share of the way the chase camera turns toward the ship
+inline constexpr int kChaseBannerX = 160;      // the same place in both resolutions
+inline constexpr int kChaseBannerY = 74;
+inline constexpr int kRankingRowsShown = 10;
+
+// Mode select.
+inline constexpr int kModeSelectTextureSet = 17;
+inline constexpr int kModeSelectTimeout = 600000;
+inline constexpr float kModeSelectGrey = 0.2f;
+inline constexpr float kBackBandGrey = 0.77f;
+inline constexpr int kBackBandValue = 40;
+inline constexpr int kFrontBandValue = 60;
+inline constexpr int kBandScroll = 3;
+inline constexpr int kGameModes = 2;
+
 }  // namespace screens

@@ -69,6 +69,7 @@ struct PlayScreen {
     std::int32_t anchorX[kPlayers];
     std::int32_t anchorY[kPlayers];
     Camera camera;
+    std::int32_t recordedFrames;  // the demo recorder's frames, 0..450
 };
 
 struct StageIntroScreen {
