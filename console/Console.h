@@ -127,6 +127,7 @@ public:
     screens::StageIntroScreen stageIntroScreen{};
     screens::PlayScreen playScreen{};
     screens::StageClearScreen stageClearScreen{};
+    screens::EndingScreen endingScreen{};
 
     static const platform::ErrorContext errorContext;
 

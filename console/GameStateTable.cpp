@@ -12,6 +12,7 @@ GameState aircraftSelect(Console& console) { return console.processAircraftSelec
 GameState stageIntro(Console& console) { return console.processStageIntro(); }
 GameState play(Console& console) { return console.processPlay(); }
 GameState stageClear(Console& console) { return console.processStageClear(); }
+GameState ending(Console& console) { return console.processEnding(); }
 
 // Each screen's entry joins the table with the screen itself; a state without one runs nothing.
 constexpr GameStateHandler kHandlers[kGameStateCount] = {
@@ -23,7 +24,7 @@ constexpr GameStateHandler kHandlers[kGameStateCount] = {
     stageIntro,      // StageIntro
     play,            // Play
     stageClear,      // StageClear
-    nullptr,         // Ending
+    ending,          // Ending
 };
 
 }  // namespace

@@ -106,4 +106,31 @@ inline constexpr int kClearSkipAfter = 90;
 inline constexpr float kEmblemGrey = 0.8f;
 inline constexpr float kClearEyeStepFactor = 2.0f * 90.0f;
 
+// Ending.
+inline constexpr int kEndingCourse = 4;
+inline constexpr int kEndingMusic = 9;
+inline constexpr int kEndingFadeInFrames = 30;
+inline constexpr int kEndingFadeOutFrames = 150;
+inline constexpr int kYawWobbleRange = 100;  // tenths of a degree either way
+inline constexpr int kPitchWobbleRange = 50;
+inline constexpr double kWobbleFactor = 2.0;
+inline constexpr double kWobbleBase = 0.3;
+inline constexpr int kRollUnitWidth = 400;  // the roll and the view move by width / 400 pixels, at least 1
+inline constexpr int kViewShrink = 3;
+inline constexpr int kRollFireBoost = 4;
+inline constexpr int kRollEndLow = 960;  // the roll offset, in units, at which the last line has left the top
+inline constexpr int kRollEndHigh = 1680;
+inline constexpr int kRollLineHeightLow = 8;
+inline constexpr int kRollLineHeightHigh = 14;
+inline constexpr int kRollMarginLow = 8;  // from the middle of the screen
+inline constexpr int kRollMarginHigh = 11;
+inline constexpr double kEndingCameraDistance = 60.0;
+inline constexpr double kEndingCameraLift = 10.0;
+inline constexpr float kEndingPitch = 50.0f;
+inline constexpr float kEndingYaw = 1800.0f;  // from behind, and a little to the side
+inline constexpr float kEndingYawSide = 50.0f;
+inline constexpr int kEndingAnchorX = 12;  // player 1; player 2 stands this far plus 156 from the right edge
+inline constexpr int kEndingAnchorRight = 168;
+inline constexpr int kEndingAnchorY = 4;
+
 }  // namespace screens
