@@ -1,6 +1,6 @@
 // The ending on the built data set: the scores entered into the ranking with both players' names, the timelines in
 // both screen sizes and with fire held, the split of the screen between the narrowing 3-D view and the staff roll,
-// and the roll's lines as the file gives them.
+// and the roll's lines as the staff-roll text holds them.
 
 #include <gtest/gtest.h>
 
@@ -239,6 +239,8 @@ TEST_F(Ending, TimelineOfTheFullScreen)
     step();
     ++frame;
     EXPECT_EQ(ending().rollOffset, -383);
+    // The Console's fastest speed mode draws one frame in three; the timeline is the logic's.
+    console->speedMode = 3;
     for (; frame < 2152; ++frame)
         step();
     EXPECT_EQ(ending().fade.fadeOut, 0);
@@ -261,6 +263,7 @@ TEST_F(Ending, TimelinesInBothScreenSizesAndWithFireHeld)
     } cases[] = {{320, 240, 0, 1409, 55, 158}, {512, 384, kFire, 653, 87, 254}};
     for (const auto& c : cases) {
         toEnding({}, {}, c.width, c.height);
+        console->speedMode = 3;
         int frame = 0;
         while (frame < c.narrowed) {
             step(0, c.fire);
