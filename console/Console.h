@@ -131,6 +131,8 @@ public:
     screens::DemoScreen demoScreen{};
     screens::ModeSelectScreen modeSelectScreen{};
 
+    screens::EndingScreen endingScreen{};
+
     static const platform::ErrorContext errorContext;
 
 private:

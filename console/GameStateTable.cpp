@@ -15,6 +15,8 @@ GameState stageClear(Console& console) { return console.processStageClear(); }
 GameState demo(Console& console) { return console.processDemo(); }
 GameState modeSelect(Console& console) { return console.processModeSelect(); }
 
+GameState ending(Console& console) { return console.processEnding(); }
+
 // Each screen's entry joins the table with the screen itself; a state without one runs nothing.
 constexpr GameStateHandler kHandlers[kGameStateCount] = {
     powerOn,         // PowerOn
@@ -25,7 +27,7 @@ constexpr GameStateHandler kHandlers[kGameStateCount] = {
     stageIntro,      // StageIntro
     play,            // Play
     stageClear,      // StageClear
-    nullptr,         // Ending
+    ending,          // Ending
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the capture tool with the data set and writes the README's pictures into docs/pictures/: the power-on log,
 # the operator menu with its grid and colour tests, a game from the title through the aircraft select, the stage
-# intro and play to the stage clear, and the attract demo in both kinds, taken headless from the real game. JOBS=n limits the build.
+# intro and play to the stage clear, the attract demo in both kinds, and the last stage's end with the ending and its
+# staff roll, taken headless from the real game. JOBS=n limits the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -22,5 +23,8 @@ out=$PWD/docs/pictures
 # The attract cycle left alone: the chase demo after the first title, the ranking demo after the second.
 (cd "$work" && "$OLDPWD/build/release/bin/vork_capture" \
   --shot "900=$out/demo-chase.png" --shot "2000=$out/demo-ranking.png")
+# The first intro introduces the last course, whose play starts just short of its end; the ending follows.
+(cd "$work" && "$OLDPWD/build/release/bin/vork_capture" --script "$OLDPWD/tools/capture/EndingTour.txt" \
+  --start-course 5 --start-step 66000 --shot "420=$out/ending.png" --shot "920=$out/staff-roll.png")
 (cd "$work" && "$OLDPWD/build/release/bin/vork_capture" --models "$out/models.png")
 ls -l docs/pictures
