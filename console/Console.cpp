@@ -13,9 +13,6 @@ namespace console {
 
 namespace {
 
-constexpr double kFieldOfViewY = 45.0;
-constexpr double kNearPlane = 18.0;
-constexpr double kFarPlane = 18000.0;
 constexpr double kHalfFieldOfViewRadians = 0.39269909;  // 22.5 degrees
 constexpr std::int32_t kFramePeriod = 31;
 constexpr const char* kPanelFileName = "Panel.dat";

@@ -24,6 +24,7 @@
 #include "platform/ConsoleFrameTarget.h"
 #include "platform/ErrorContext.h"
 #include "screens/ScreenStates.h"
+#include "screens/DemoScreen.h"
 #include "stage/Stage.h"
 
 namespace console {
@@ -127,6 +128,10 @@ public:
     screens::StageIntroScreen stageIntroScreen{};
     screens::PlayScreen playScreen{};
     screens::StageClearScreen stageClearScreen{};
+    screens::DemoScreen demoScreen{};
+    screens::ModeSelectScreen modeSelectScreen{};
+
+    screens::EndingScreen endingScreen{};
 
     static const platform::ErrorContext errorContext;
 

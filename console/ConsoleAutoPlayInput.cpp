@@ -1,6 +1,8 @@
 #include "console/ConsoleAutoPlayInput.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "engine/ByteOrder.h"
 #include "host/DataPath.h"
@@ -184,27 +186,64 @@ bool autoPlayHeaderValid(const ConsoleAutoPlayInput& record)
            power >= 0 && power <= kPowerLevelMax;
 }
 
-void ConsoleAutoPlayInput::loadFrom(const char* path)
+AutoPlayRead ConsoleAutoPlayInput::readFrom(const char* path)
 {
+    AutoPlayRead read{AutoPlayRead::Missing, {}};
     std::FILE* file = host::openDataFile(path, "rb");
     if (file == nullptr)
-        errorContext.terminate("can't open file %s in loadFrom()", path);
+        return read;
 
     // Decoded aside and copied in only when whole, so no byte of an earlier recording survives a bad file.
     std::uint8_t bytes[kAutoPlayRecordBytes] = {};
     const DecodeResult result = decodeAutoPlay(file, bytes);
     std::fclose(file);
-    if (result == DecodeResult::Overflow)
-        errorContext.terminate("too much data in file %s in loadFrom()", path);
-    if (result != DecodeResult::Complete)
-        errorContext.terminate("can't read file %s in loadFrom()", path);
-
+    if (result != DecodeResult::Complete) {
+        read.status = result == DecodeResult::Overflow ? AutoPlayRead::Overlong : AutoPlayRead::Unreadable;
+        return read;
+    }
     ConsoleAutoPlayInput decoded;
     autoPlayFromBytes(std::span<const std::uint8_t, kAutoPlayRecordBytes>(bytes), decoded);
-    if (!autoPlayHeaderValid(decoded))
-        errorContext.terminate("invalid header(%d, %d, %d) in file %s in loadFrom()", decoded.header[1],
-                               decoded.header[2], decoded.header[3], path);
+    std::copy(std::begin(decoded.header), std::end(decoded.header), read.header);
+    if (!autoPlayHeaderValid(decoded)) {
+        read.status = AutoPlayRead::BadHeader;
+        return read;
+    }
     *this = decoded;
+    read.status = AutoPlayRead::Loaded;
+    return read;
+}
+
+void ConsoleAutoPlayInput::reportRead(const AutoPlayRead& read, const char* path, bool fatal)
+{
+    auto report = [&](const char* format, auto... args) {
+        if (fatal)
+            errorContext.terminate(format, args...);
+        errorContext.message(format, args...);
+    };
+    switch (read.status) {
+    case AutoPlayRead::Loaded:
+        break;
+    case AutoPlayRead::Missing:
+        report("can't open file %s in loadFrom()", path);
+        break;
+    case AutoPlayRead::Overlong:
+        report("too much data in file %s in loadFrom()", path);
+        break;
+    case AutoPlayRead::Unreadable:
+        report("can't read file %s in loadFrom()", path);
+        break;
+    case AutoPlayRead::BadHeader:
+        report("invalid header(%d, %d, %d) in file %s in loadFrom()", read.header[1], read.header[2], read.header[3],
+               path);
+        break;
+    }
+}
+
+void ConsoleAutoPlayInput::loadFrom(const char* path)
+{
+    const AutoPlayRead read = readFrom(path);
+    if (read.status != AutoPlayRead::Loaded)
+        reportRead(read, path, true);
 }
 
 void ConsoleAutoPlayInput::saveOn(const char* path) const

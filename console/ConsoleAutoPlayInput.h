@@ -20,12 +20,22 @@ enum AutoPlayValue : int {
     kDownPressed, kDownHeld, kFirePressed, kFireHeld, kBombPressed, kBombHeld,
 };
 
+// How reading a recording went; the header read is kept for the report of one the game refuses.
+struct AutoPlayRead {
+    enum Status { Loaded, Missing, Overlong, Unreadable, BadHeader } status;
+    std::int32_t header[kAutoPlayHeaderWords];
+};
+
 struct ConsoleAutoPlayInput {
     std::int32_t header[kAutoPlayHeaderWords];  // unused, start step, aircraft, power level
     std::int32_t input[kAutoPlayValues][kAutoPlayFrames];
 
     // Decodes the recording; ends the program on a missing, truncated, overlong or out-of-range file.
     void loadFrom(const char* path);
+    // Decodes the recording when it is whole and its header valid; otherwise leaves the record as it was.
+    AutoPlayRead readFrom(const char* path);
+    // Says why a recording was not read: as a message the program goes on after, or ending the program.
+    static void reportRead(const AutoPlayRead& read, const char* path, bool fatal);
     // Encodes the recording; ends the program when the file cannot be written completely.
     void saveOn(const char* path) const;
 

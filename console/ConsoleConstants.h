@@ -17,6 +17,11 @@ inline constexpr std::int32_t kTotalCoinsMax = 1000000;
 inline constexpr int kSettingsWords = 4;  // difficulty, coin type, demo sound, total coins
 inline constexpr int kSettingsBytes = kSettingsWords * 4;
 
+// The 3-D projection of every viewport: the vertical field of view in degrees and the depth range.
+inline constexpr double kFieldOfViewY = 45.0;
+inline constexpr double kNearPlane = 18.0;
+inline constexpr double kFarPlane = 18000.0;
+
 inline constexpr int kCoinSound = 26;
 inline constexpr int kDefaultSoundVariant = 0;
 

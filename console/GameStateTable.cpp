@@ -12,18 +12,22 @@ GameState aircraftSelect(Console& console) { return console.processAircraftSelec
 GameState stageIntro(Console& console) { return console.processStageIntro(); }
 GameState play(Console& console) { return console.processPlay(); }
 GameState stageClear(Console& console) { return console.processStageClear(); }
+GameState demo(Console& console) { return console.processDemo(); }
+GameState modeSelect(Console& console) { return console.processModeSelect(); }
+
+GameState ending(Console& console) { return console.processEnding(); }
 
 // Each screen's entry joins the table with the screen itself; a state without one runs nothing.
 constexpr GameStateHandler kHandlers[kGameStateCount] = {
     powerOn,         // PowerOn
     title,           // Title
-    nullptr,         // Demo
-    nullptr,         // ModeSelect
+    demo,            // Demo
+    modeSelect,      // ModeSelect
     aircraftSelect,  // AircraftSelect
     stageIntro,      // StageIntro
     play,            // Play
     stageClear,      // StageClear
-    nullptr,         // Ending
+    ending,          // Ending
 };
 
 }  // namespace

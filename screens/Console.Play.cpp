@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "console/Console.h"
+#include "screens/PlayCamera.h"
 #include "screens/PlayHud.h"
+#include "screens/PlayRecorder.h"
 #include "screens/PlayWorld.h"
 #include "screens/PlayerFlow.h"
 #include "screens/ScreenConventions.h"
@@ -47,6 +49,7 @@ void setUpPlay(Console& console, PlayScreen& play)
     play.anchorY[0] = play.anchorY[1] = low ? 2 : 4;
     play.continueMusic = 0;
     play.bannerTimer = -1;
+    screens::beginRecording(console);
 }
 
 void runFades(Console& console, PlayScreen& play)
@@ -91,6 +94,7 @@ void runPlay(Console& console, PlayScreen& play)
 {
     stage::Stage& stage = console.stage;
     SoundOutput& sound = *console.ports().sound;
+    screens::recordFrame(console);
     screens::runToStartStep(stage);
     screens::tickPlayWorld(stage);
 
@@ -137,12 +141,9 @@ void runPlay(Console& console, PlayScreen& play)
 
 void drawPlay(Console& console, PlayScreen& play)
 {
-    stage::Stage& stage = console.stage;
-    screens::clearScreen(console, *stage.clearColor());
-    console.changeProjectionBy(0);
-    play.camera = screens::recordPlayFrame(stage, console.viewportWidth, console.viewportHeight);
-    screens::drawWorld(console, play.camera);
-    console.changeProjectionBy(1);
+    screens::submitWorld(console);
+    play.camera = screens::playCamera(console.stage);
+    screens::drawSeenWorld(console, play.camera);
     screens::drawPlayHud(console);
 }
 

@@ -15,7 +15,11 @@ float bombPullBack(std::int32_t counter)
     return counter < kBombPullBackEnd ? 30.0f * static_cast<float>(counter) : static_cast<float>((75 - counter) * 6);
 }
 
-Camera playCamera(const stage::Stage& stage)
+namespace {
+
+enum class PullBack { BeforeTurning, AfterTurning };
+
+Camera courseCamera(const stage::Stage& stage, PullBack pullBack, bool shaken)
 {
     Camera camera;
     const int yaw = actors::truncToInt(stage.getCameraYaw());
@@ -25,11 +29,14 @@ Camera playCamera(const stage::Stage& stage)
 
     engine::Vector3 offset;
     offset.set(0.0f, 0.0f, stage.getCameraDistance());
-    offset.z += bombPullBack(stage.bombCameraCounter());
+    if (pullBack == PullBack::BeforeTurning)
+        offset.z += bombPullBack(stage.bombCameraCounter());
     const float pitchSum = stage.getCameraPitch() + stage.getClimbPitch();
     const int pitch = actors::truncToInt(std::clamp(pitchSum, -kPitchClamp, kPitchClamp));
     engine::rotateByAxis(offset, engine::kAxisYZ, pitch);
     engine::rotateByAxis(offset, engine::kAxisZX, yaw);
+    if (pullBack == PullBack::AfterTurning)
+        offset.z += bombPullBack(stage.bombCameraCounter());
 
     const engine::Vector3& reference = stage.cameraReference;
     camera.eye.set(reference.x - offset.x, reference.y - offset.y, reference.z - offset.z);
@@ -37,7 +44,7 @@ Camera playCamera(const stage::Stage& stage)
     engine::normalize3D(camera.direction);
 
     const float shake = stage.getCameraShake();
-    if (shake > 0.0f) {
+    if (shaken && shake > 0.0f) {
         engine::Vector3 wobble;
         wobble.set(0.0f, kShakeHeight * shake, 0.0f);
         engine::rotateByAxis(wobble, engine::kAxisXY, actors::truncToInt(static_cast<double>(shake) * kShakeSpin));
@@ -47,5 +54,12 @@ Camera playCamera(const stage::Stage& stage)
     }
     return camera;
 }
+
+}  // namespace
+
+Camera playCamera(const stage::Stage& stage) { return courseCamera(stage, PullBack::BeforeTurning, true); }
+
+// The demo's pull-back goes along the world's z whatever the heading, and nothing shakes.
+Camera demoCourseCamera(const stage::Stage& stage) { return courseCamera(stage, PullBack::AfterTurning, false); }
 
 }  // namespace screens

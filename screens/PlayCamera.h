@@ -8,6 +8,8 @@
 namespace screens {
 
 Camera playCamera(const stage::Stage& stage);
+// The ranking demo's: the same without the shake, the bomb's pull-back added after the turns.
+Camera demoCourseCamera(const stage::Stage& stage);
 
 // How far a bomb's camera counter pulls the camera back.
 float bombPullBack(std::int32_t counter);

@@ -101,22 +101,6 @@ void drawSheetQuads(console::Console& console, int p, int ax, int ay, bool demoC
     painter.done(true);
 }
 
-void drawFlashes(console::Console& console)
-{
-    stage::Stage& stage = console.stage;
-    console::ConsoleGl& gl = *console.ports().gl;
-    const int w = console.viewportWidth;
-    const int h = console.viewportHeight;
-    if (stage.getHitFlash() == 1) {
-        gl.color4f(1.0f, 0.0f, 0.0f, 0.5f);
-        console.fillRect(0, 0, w, h);
-    } else if (stage.getScreenFlash() > 0.0f) {
-        gl.color4f(1.0f, 1.0f, 1.0f, stage.getScreenFlash());
-        console.fillRect(0, 0, w, h);
-        *stage.mutableScreenFlash() = 0.0f;
-    }
-}
-
 void drawBossTime(console::Console& console)
 {
     stage::Stage& stage = console.stage;
@@ -148,6 +132,22 @@ int bossTimeLeft(std::int32_t limitSeconds, std::int32_t bossAge, std::int32_t t
         return 0;
     const std::int64_t left = (static_cast<std::int64_t>(limitSeconds) * ticksPerSecond - bossAge) / ticksPerSecond;
     return static_cast<int>(std::clamp<std::int64_t>(left, 0, 2147483647));
+}
+
+void drawFlashes(console::Console& console)
+{
+    stage::Stage& stage = console.stage;
+    console::ConsoleGl& gl = *console.ports().gl;
+    const int w = console.viewportWidth;
+    const int h = console.viewportHeight;
+    if (stage.getHitFlash() == 1) {
+        gl.color4f(1.0f, 0.0f, 0.0f, 0.5f);
+        console.fillRect(0, 0, w, h);
+    } else if (stage.getScreenFlash() > 0.0f) {
+        gl.color4f(1.0f, 1.0f, 1.0f, stage.getScreenFlash());
+        console.fillRect(0, 0, w, h);
+        *stage.mutableScreenFlash() = 0.0f;
+    }
 }
 
 void drawFlyingPanel(console::Console& console, int p, int ax, int ay, bool demoCells)

@@ -9,6 +9,9 @@ namespace screens {
 // The whole HUD of the play screen, in its drawing order.
 void drawPlayHud(console::Console& console);
 
+// The red hit flash, else the white flash (cleared once drawn), over the whole screen.
+void drawFlashes(console::Console& console);
+
 // The flying panel of player p at its slot's top-left (ax, ay): aircraft, score, power level and gauge, lives, and
 // the weapon-mode lamps or the bombs. The demo's kind takes 13 x 13-texel lamp and bomb cells in low resolution.
 void drawFlyingPanel(console::Console& console, int p, int ax, int ay, bool demoCells);

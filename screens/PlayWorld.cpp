@@ -1,7 +1,5 @@
 #include "screens/PlayWorld.h"
 
-#include "screens/PlayCamera.h"
-
 namespace screens {
 
 void setUpPlayWorld(stage::Stage& stage, std::int32_t gameMode)
@@ -12,23 +10,6 @@ void setUpPlayWorld(stage::Stage& stage, std::int32_t gameMode)
     stage.initActors();
     stage.initShots();
     stage.initEffects();
-}
-
-// A tick that advances no step means the course cannot move (its speed is 0), which would never end.
-void runToStartStep(stage::Stage& stage)
-{
-    std::int32_t& start = *stage.mutablePlayStartStep();
-    if (start <= 0)
-        return;
-    while (stage.getCurrentStep() < start) {
-        *stage.mutableCourseHalt() = 0;
-        const std::int32_t before = stage.getCurrentStep();
-        stage.updateCourse();
-        if (stage.getCurrentStep() == before)
-            break;
-    }
-    stage.skipSpawnsBefore(start);
-    start = 0;
 }
 
 void tickPlayWorld(stage::Stage& stage)
@@ -48,16 +29,13 @@ bool bossTimeIsUp(const stage::Stage& stage, std::int32_t ticksPerSecond)
                static_cast<std::int64_t>(stage.course.bossTimeLimit) * ticksPerSecond;
 }
 
-Camera recordPlayFrame(stage::Stage& stage, int width, int height)
+void recordWorld(stage::Stage& stage)
 {
     stage.clearRenderLists();
     stage.drawPlayers();
     stage.drawActors();
     stage.drawShots();
     stage.drawEffects();
-    const Camera camera = playCamera(stage);
-    stage.projectActorParts(camera.eye, camera.direction, camera.up, width, height);
-    return camera;
 }
 
 }  // namespace screens

@@ -140,31 +140,8 @@ void enterName(console::Console& console, int p, stage::PlayerStatus& status)
         storeName(console, p, status);
         return;
     }
-    int& cursor = play.nameCursor[p];
-    char* letters = play.nameLetters[p];
-    if (cursor >= 0 && cursor < kNameLetters) {
-        char& letter = letters[cursor];
-        if (edge(status, stage::kInputLeft))
-            letter = previousLetter(letter);
-        if (edge(status, stage::kInputRight))
-            letter = nextLetter(letter);
-        if (edge(status, stage::kInputFire)) {
-            playSound(console, kCursorSound);
-            const char entered = letter;
-            if (entered == kBackLetter) {
-                letter = kBlankLetter;
-                if (cursor > 0)
-                    cursor -= 1;
-            } else {
-                // The next place starts with the same letter; a cursor past the last place writes none.
-                cursor += 1;
-                if (cursor < kNameLetters)
-                    letters[cursor] = entered;
-            }
-            if (cursor >= kNameLetters)
-                status.stateTimer = kNameEntryFrames;
-        }
-    }
+    if (editName(console, status, play.nameLetters[p], play.nameCursor[p]))
+        status.stateTimer = kNameEntryFrames;
     status.stateTimer += 1;
 }
 
@@ -200,6 +177,33 @@ bool payContinue(std::int32_t startPrice, std::int32_t continuePrice, std::int32
         credits -= 1;
     }
     return true;
+}
+
+bool editName(console::Console& console, const stage::PlayerStatus& status, char (&letters)[kNameLetters],
+              std::int32_t& cursor)
+{
+    if (cursor < 0 || cursor >= kNameLetters)
+        return false;
+    char& letter = letters[cursor];
+    if (edge(status, stage::kInputLeft))
+        letter = previousLetter(letter);
+    if (edge(status, stage::kInputRight))
+        letter = nextLetter(letter);
+    if (!edge(status, stage::kInputFire))
+        return false;
+    playSound(console, kCursorSound);
+    const char entered = letter;
+    if (entered == kBackLetter) {
+        letter = kBlankLetter;
+        if (cursor > 0)
+            cursor -= 1;
+    } else {
+        // The next place starts with the same letter; a cursor past the last place writes none.
+        cursor += 1;
+        if (cursor < kNameLetters)
+            letters[cursor] = entered;
+    }
+    return cursor >= kNameLetters;
 }
 
 char previousLetter(char letter)

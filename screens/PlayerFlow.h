@@ -15,9 +15,17 @@ bool payContinue(std::int32_t startPrice, std::int32_t continuePrice, std::int32
 // The name entry's letter ring A..Z, "_", "^": one step back or on.
 char previousLetter(char letter);
 char nextLetter(char letter);
+// One frame of editing the letter under the cursor with left, right and fire edges (fire enters it, "^" steps
+// back); true on the frame the cursor passes the last letter.
+bool editName(console::Console& console, const stage::PlayerStatus& status, char (&letters)[kNameLetters],
+              std::int32_t& cursor);
 
 // Player p's HUD slot in the states other than flying, and the continue overlay over the middle of the screen.
 void drawPlayerSlotText(console::Console& console, int p);
 void drawContinueOverlay(console::Console& console);
+// A name entry at the slot anchor (ax, ay): the place ("1ST", ..., "%dTH"), "NAME" and the letters up to the cursor
+// with "_" at the cursor.
+void drawNameEntry(console::Console& console, int ax, int ay, const char (&letters)[kNameLetters],
+                   std::int32_t cursor, std::int32_t place);
 
 }  // namespace screens

@@ -57,24 +57,23 @@ void drawCountdown(console::Console& console, const SlotLayout& slot, const stag
     }
 }
 
-void drawNameEntry(console::Console& console, const SlotLayout& slot, int p)
+}  // namespace
+
+void drawNameEntry(console::Console& console, int ax, int ay, const char (&letters)[kNameLetters],
+                   std::int32_t cursor, std::int32_t place)
 {
-    const PlayScreen& play = console.playScreen;
+    const SlotLayout slot = {lowResolution(), screenFont(), ax, ay};
     console.ports().gl->color4f(1.0f, 1.0f, 1.0f, 1.0f);
-    const int place = play.rankPosition[p];
     if (place >= 0 && place < 3)
         console.printText(slot.ax, slot.row(), slot.font, kPlaceNames[place]);
     else
         console.print(slot.ax, slot.row(), slot.font, "%dTH", place + 1);
     console.printText(slot.ax + (slot.low ? 32 : 44), slot.row(), slot.font, "NAME");
     const int cell = slot.low ? 8 : 11;
-    const int cursor = play.nameCursor[p];
     for (int k = 0; k <= cursor && k < kNameLetters; ++k)
-        console.print(slot.ax + cell * (k + 9), slot.row(), slot.font, "%c", play.nameLetters[p][k]);
+        console.print(slot.ax + cell * (k + 9), slot.row(), slot.font, "%c", letters[k]);
     console.printText(slot.ax + cell * (cursor + 9), slot.row(), slot.font, "_");
 }
-
-}  // namespace
 
 void drawPlayerSlotText(console::Console& console, int p)
 {
@@ -96,7 +95,7 @@ void drawPlayerSlotText(console::Console& console, int p)
         drawCountdown(console, slot, status);
         break;
     case stage::kPlayerNameEntry:
-        drawNameEntry(console, slot, p);
+        drawNameEntry(console, slot.ax, slot.ay, play.nameLetters[p], play.nameCursor[p], play.rankPosition[p]);
         break;
     case stage::kPlayerGameOver:
         coinColour(gl);

@@ -106,4 +106,50 @@ inline constexpr int kClearSkipAfter = 90;
 inline constexpr float kEmblemGrey = 0.8f;
 inline constexpr float kClearEyeStepFactor = 2.0f * 90.0f;
 
+// Attract demo.
+inline constexpr float kChaseDistance = 50.0f;
+inline constexpr float kChaseHeight = 20.0f;
+inline constexpr float kChaseFollow = 0.005f;  // the share of the way the chase camera turns toward the ship
+inline constexpr int kChaseBannerX = 160;      // the same place in both resolutions
+inline constexpr int kChaseBannerY = 74;
+inline constexpr int kRankingRowsShown = 10;
+
+// Mode select.
+inline constexpr int kModeSelectTextureSet = 17;
+inline constexpr int kModeSelectTimeout = 600000;
+inline constexpr float kModeSelectGrey = 0.2f;
+inline constexpr float kBackBandGrey = 0.77f;
+inline constexpr int kBackBandValue = 40;
+inline constexpr int kFrontBandValue = 60;
+inline constexpr int kBandScroll = 3;
+inline constexpr int kGameModes = 2;
+
+// Ending.
+inline constexpr int kEndingCourse = 4;
+inline constexpr int kEndingMusic = 9;
+inline constexpr int kEndingFadeInFrames = 30;
+inline constexpr int kEndingFadeOutFrames = 150;
+inline constexpr int kYawWobbleRange = 100;  // tenths of a degree either way
+inline constexpr int kPitchWobbleRange = 50;
+inline constexpr double kWobbleFactor = 2.0;
+inline constexpr double kWobbleBase = 0.3;
+inline constexpr int kRollUnitWidth = 400;  // a unit is width / 400, at least 1: the view narrows by units
+inline constexpr int kViewShrink = 3;
+inline constexpr int kRollFireBoost = 4;
+inline constexpr int kRollEndLow = 960;  // the roll offset, in units, at which the last line has left the top
+inline constexpr int kRollEndHigh = 1680;
+inline constexpr int kRollLineHeightLow = 8;
+inline constexpr int kRollLineHeightHigh = 14;
+inline constexpr int kRollMarginLow = 8;  // from the middle of the screen
+inline constexpr int kRollMarginHigh = 11;
+inline constexpr double kEndingCameraDistance = 60.0;
+inline constexpr double kEndingCameraLift = 10.0;
+inline constexpr float kEndingPitch = 50.0f;
+inline constexpr float kEndingYaw = 1800.0f;  // from behind, and a little to the side
+inline constexpr float kEndingYawSide = 50.0f;
+// The name entries: player 1's at (12, 4), player 2's at (width - 168, 4), in both layouts.
+inline constexpr int kEndingAnchorX = 12;
+inline constexpr int kEndingAnchorRight = 168;
+inline constexpr int kEndingAnchorY = 4;
+
 }  // namespace screens

@@ -5,6 +5,7 @@
 #include "console/HudPictures.h"
 #include "platform/ErrorContext.h"
 #include "platform/ProgramSettings.h"
+#include "screens/PlayWorld.h"
 #include "stage/TextureSets.h"
 
 namespace screens {
@@ -143,6 +144,22 @@ void drawWorld(console::Console& console, const Camera& camera)
     console.stage.drawStage(camera.eye, camera.direction, camera.up);
 }
 
+void submitWorld(console::Console& console)
+{
+    stage::Stage& stage = console.stage;
+    clearScreen(console, *stage.clearColor());
+    console.changeProjectionBy(0);
+    recordWorld(stage);
+}
+
+void drawSeenWorld(console::Console& console, const Camera& camera)
+{
+    console.stage.projectActorParts(camera.eye, camera.direction, camera.up, console.viewportWidth,
+                                    console.viewportHeight);
+    drawWorld(console, camera);
+    console.changeProjectionBy(1);
+}
+
 void drawFades(console::Console& console, const Fade& fade, int inFrames, int outFrames)
 {
     if (fade.fadeIn != 0)
@@ -185,6 +202,24 @@ void drawFlyingPlayers(stage::Stage& stage)
         if (stage.playerStatus(p).state == stage::kPlayerFlying)
             stage.drawPlayer(p);
     }
+}
+
+// A tick that advances no step means the course cannot move (its speed is 0, or an event holds it), which would
+// never end. The spawns the course passed lie behind the camera.
+void runToStartStep(stage::Stage& stage)
+{
+    std::int32_t& start = *stage.mutablePlayStartStep();
+    if (start <= 0)
+        return;
+    while (stage.getCurrentStep() < start) {
+        *stage.mutableCourseHalt() = 0;
+        const std::int32_t before = stage.getCurrentStep();
+        stage.updateCourse();
+        if (stage.getCurrentStep() == before)
+            break;
+    }
+    stage.skipSpawnsBefore(start);
+    start = 0;
 }
 
 void initShowcaseShips(stage::Stage& stage)

@@ -54,6 +54,11 @@ Camera lookAlong(const engine::Vector3& target, const engine::Vector3& view, flo
 // The stage and what the screen submitted, seen from the camera.
 void drawWorld(console::Console& console, const Camera& camera);
 
+// The play screen's and the demo's world: the clear, the 3-D projection and every ship, actor, shot and effect
+// submitted; then, seen from the camera, the lockable parts projected, the stage drawn and the 2-D projection set.
+void submitWorld(console::Console& console);
+void drawSeenWorld(console::Console& console, const Camera& camera);
+
 // The fade that runs, if one does: the fade-in's quad, else the fade-out's.
 void drawFades(console::Console& console, const Fade& fade, int inFrames, int outFrames);
 
@@ -63,6 +68,10 @@ void startChoosingPlayers(stage::Stage& stage);
 void showFlyingPlayers(stage::Stage& stage);
 bool flyingPlayerFires(const stage::Stage& stage);
 void drawFlyingPlayers(stage::Stage& stage);
+
+// Runs the course alone forward to `Stage::playStartStep`, then clears it (the first two courses start far along
+// their path, and so do the demo's recordings); the spawns passed are not created.
+void runToStartStep(stage::Stage& stage);
 
 void initShowcaseShips(stage::Stage& stage);
 void updateShowcaseShips(stage::Stage& stage);

@@ -69,6 +69,7 @@ struct PlayScreen {
     std::int32_t anchorX[kPlayers];
     std::int32_t anchorY[kPlayers];
     Camera camera;
+    std::int32_t recordedFrames;  // the demo recorder's frames, 0..450
 };
 
 struct StageIntroScreen {
@@ -93,6 +94,30 @@ struct StageClearScreen {
     engine::Vector3 offset;
     engine::Vector3 direction;
     engine::Vector3 up;
+};
+
+struct EndingScreen {
+    Fade fade;  // fadeOut is the leaving flag
+    std::int32_t frameCounter;
+    // Each player's name entry: 4 while a name is to be entered, else 0; done once the last letter is passed.
+    std::int32_t entryState[kPlayers];
+    std::int32_t done[kPlayers];
+    char nameLetters[kPlayers][kNameLetters];
+    std::int32_t nameCursor[kPlayers];
+    std::int32_t rankPosition[kPlayers];  // 10 when the other player's entry pushed this one off the table
+    float yawWobble;  // tenths of a degree
+    std::int32_t yawFalling;
+    float pitchWobble;
+    std::int32_t pitchFalling;
+    std::int32_t unit;
+    std::int32_t rollOffset;
+    std::int32_t viewWidth;
+    // The screen's size at set-up: the narrowed view changes the Console's viewport during each frame.
+    std::int32_t screenWidth;
+    std::int32_t screenHeight;
+    std::int32_t anchorX[kPlayers];
+    std::int32_t anchorY[kPlayers];
+    Camera camera;
 };
 
 }  // namespace screens

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the capture tool with the data set and writes the README's pictures into docs/pictures/: the power-on log,
-# the operator menu with its grid and colour tests, and a game from the title through the aircraft select, the stage
-# intro and play to the stage clear, and a moment of each of the eight stages flown by the automatic pilot, taken
-# headless from the real game. JOBS=n limits the build.
+# the operator menu with its grid and colour tests, a game from the title through the aircraft select, the stage
+# intro and play to the stage clear, the attract demo in both kinds, the last stage's end with the ending and its
+# staff roll, and a moment of each of the eight stages flown by the automatic pilot, taken headless from the real
+# game. JOBS=n limits the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -20,6 +21,12 @@ out=$PWD/docs/pictures
 (cd "$work" && "$OLDPWD/build/release/bin/vork_capture" --script "$OLDPWD/tools/capture/GameTour.txt" \
   --start-step 69500 --shot "56=$out/title.png" --shot "135=$out/aircraft-select.png" \
   --shot "300=$out/stage-intro.png" --shot "420=$out/play.png" --shot "590=$out/stage-clear.png")
+# The attract cycle left alone: the chase demo after the first title, the ranking demo after the second.
+(cd "$work" && "$OLDPWD/build/release/bin/vork_capture" \
+  --shot "900=$out/demo-chase.png" --shot "2000=$out/demo-ranking.png")
+# The first intro introduces the last course, whose play starts just short of its end; the ending follows.
+(cd "$work" && "$OLDPWD/build/release/bin/vork_capture" --script "$OLDPWD/tools/capture/EndingTour.txt" \
+  --start-course 5 --start-step 66000 --shot "420=$out/ending.png" --shot "920=$out/staff-roll.png")
 (cd "$work" && "$OLDPWD/build/release/bin/vork_capture" --models "$out/models.png")
 # Each stage at rank 0 at its busiest moment (the most enemies and enemy shots in play); the chasm a little later,
 # where its walls face the light.

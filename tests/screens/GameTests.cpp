@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/screens/ScreenFixture.h"
+#include "tests/screens/GameTrace.h"
 
 namespace {
 
@@ -24,70 +24,34 @@ using screenstest::kStart;
 // camera reaches at 80500; the play begins 500 steps short of it.
 constexpr int kNearTheEnd = 80000;
 
-struct Trace {
-    std::vector<std::string> states;  // "frame state sub" whenever either changes
-    std::vector<std::string> music;   // "frame call" for every music call and the screens' own sounds
-    int stageEndFrame = 0;            // the frame on which the play screen saw the stage end
-};
+using screenstest::Game;
+using screenstest::Trace;
+using screenstest::traceLines;
 
-class Game : public screenstest::ScreenFixture {
-protected:
-    // Runs `frames` frames from power-on with the words `input` gives for each frame (1 the first).
-    Trace play(int frames, const std::function<std::uint32_t(int frame, GameState state, int sub)>& input)
-    {
-        init();
-        Trace trace;
-        int lastState = -1;
-        int lastSub = -1;
-        for (int f = 1; f <= frames; ++f) {
-            const std::size_t sounds = sound.log.size();
-            step(input(f, state(), console->subState));
-            const int s = static_cast<int>(state());
-            if (s != lastState || console->subState != lastSub) {
-                trace.states.push_back(std::to_string(f) + " " + std::to_string(s) + " " +
-                                       std::to_string(console->subState));
-                lastState = s;
-                lastSub = console->subState;
-            }
-            for (const std::string& call : soundsSince(sounds)) {
-                if (call.rfind("loadSound", 0) != 0)
-                    trace.music.push_back(std::to_string(f) + " " + call);
-            }
-            // Once the first stage's play is set up, its start step is moved near the course's end.
-            if (state() == GameState::Play && console->subState == 1 && world().stageIndex == 0 &&
-                world().playStartStep == 24000)
-                world().playStartStep = kNearTheEnd;
-            if (trace.stageEndFrame == 0 && console->playScreen.nextState == static_cast<int>(GameState::StageClear) &&
-                state() == GameState::Play)
-                trace.stageEndFrame = f;
-        }
-        return trace;
-    }
-};
-
-std::vector<std::string> lines(std::initializer_list<std::pair<int, const char*>> entries)
+// Player 1's word alone.
+screenstest::GameInput player1(const std::function<std::uint32_t(int frame, GameState state, int sub)>& word)
 {
-    std::vector<std::string> out;
-    for (const auto& [frame, text] : entries)
-        out.push_back(std::to_string(frame) + " " + text);
-    return out;
+    return [word](int f, GameState state, int sub, std::uint32_t words[2]) { words[0] = word(f, state, sub); };
 }
+
+// Only the first stage's play begins near its end.
+int nearTheFirstEnd(int course) { return course == 0 ? kNearTheEnd : 0; }
 
 TEST_F(Game, FromPowerOnThroughTheFirstStageToTheNextIntro)
 {
     // A coin on frame 20 (during the first logo), start on frame 40, fire in the select on frame 62.
-    const Trace trace = play(700, [](int f, GameState, int) -> std::uint32_t {
+    const Trace trace = play(700, player1([](int f, GameState, int) -> std::uint32_t {
         return f == 20 ? kCoin : f == 40 ? kStart : f == 62 ? kFire : 0;
-    });
+    }), nearTheFirstEnd);
     const int x = trace.stageEndFrame;
     ASSERT_GT(x, 306);
     // The course ran from step 80000 to its stage end at 80500 at its speed.
     EXPECT_LT(x, 306 + 100);
     const int intro = x + 12;
-    std::vector<std::string> states = lines({{1, "0 1"}});
+    std::vector<std::string> states = traceLines({{1, "0 1"}});
     for (int f = 2; f <= 13; ++f)
         states.push_back(std::to_string(f) + " 0 " + std::to_string(f));
-    const std::vector<std::string> rest = lines({
+    const std::vector<std::string> rest = traceLines({
         {14, "1 0"},  {15, "1 1"},  {21, "1 3"},  {48, "1 4"},  {49, "4 0"},  {50, "4 1"},  {71, "4 2"},
         {72, "5 0"},  {73, "5 1"},  {303, "5 2"}, {304, "6 0"}, {305, "6 1"}, {x + 8, "6 2"}, {x + 9, "7 0"},
         {x + 10, "7 2"}, {x + 11, "5 0"}, {intro, "5 1"}, {intro + 230, "5 2"}, {intro + 231, "6 0"},
@@ -96,7 +60,7 @@ TEST_F(Game, FromPowerOnThroughTheFirstStageToTheNextIntro)
     states.insert(states.end(), rest.begin(), rest.end());
     EXPECT_EQ(trace.states, states);
 
-    const std::vector<std::string> music = lines({
+    const std::vector<std::string> music = traceLines({
         {15, "playMusic(11)"}, {20, "playSound(26,0)"}, {40, "playSound(56,0)"}, {49, "stopMusic"},
         {50, "playMusic(7)"}, {50, "playSound(50,0)"}, {62, "playSound(51,0)"}, {72, "stopMusic"},
         {73, "playMusic(11)"}, {154, "playSound(52,0)"}, {305, "playMusic(1)"}, {x + 9, "stopMusic"},
@@ -117,7 +81,7 @@ TEST_F(Game, EveryCoinOnEveryScreenIsCountedOnce)
     int setUpFrame = 0;
     GameState last = GameState::PowerOn;
     std::vector<int> screensSeen;
-    play(700, [&](int f, GameState state, int sub) -> std::uint32_t {
+    play(700, player1([&](int f, GameState state, int sub) -> std::uint32_t {
         if (state != last && state != GameState::PowerOn) {
             setUpFrame = f;
             screensSeen.push_back(static_cast<int>(state));
@@ -130,7 +94,7 @@ TEST_F(Game, EveryCoinOnEveryScreenIsCountedOnce)
             ++coins;
         }
         return word;
-    });
+    }), nearTheFirstEnd);
     EXPECT_EQ(screensSeen, (std::vector<int>{1, 4, 5, 6, 7, 5, 6}));
     EXPECT_EQ(console->totalCoins, coins);
     EXPECT_EQ(static_cast<int>(store.writes.size()), coins);

@@ -11,6 +11,7 @@
 namespace testsupport {
 inline std::atomic<bool> countingAllocations{false};
 inline std::atomic<long> allocationCount{0};
+inline std::atomic<long> releaseCount{0};  // deletes while counting, for the blocks still live
 }  // namespace testsupport
 
 void* operator new(std::size_t size)
@@ -34,11 +35,15 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept
 {
+    if (p != nullptr && testsupport::countingAllocations.load(std::memory_order_relaxed))
+        testsupport::releaseCount.fetch_add(1, std::memory_order_relaxed);
     std::free(p);
 }
 
 void operator delete(void* p, std::size_t) noexcept
 {
+    if (p != nullptr && testsupport::countingAllocations.load(std::memory_order_relaxed))
+        testsupport::releaseCount.fetch_add(1, std::memory_order_relaxed);
     std::free(p);
 }
 #pragma GCC diagnostic pop

@@ -12,23 +12,28 @@
 
 namespace toolstest {
 
+// The built data set's files (not its programs) into `to`, folders and all.
+inline void copyBuiltDataSet(const std::filesystem::path& to)
+{
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::recursive_directory_iterator(VORK_DATA_DIR)) {
+        const fs::path relative = fs::relative(entry.path(), VORK_DATA_DIR);
+        if (entry.is_directory())
+            fs::create_directories(to / relative);
+        else if (relative.filename().string().rfind("vork", 0) != 0)
+            fs::copy_file(entry.path(), to / relative, fs::copy_options::overwrite_existing);
+    }
+}
+
 class BuiltDataConsole : public consoletest::ConsoleFixture {
 protected:
     void SetUp() override
     {
-        namespace fs = std::filesystem;
         ConsoleFixture::SetUp();
         if (IsSkipped())
             return;
         // The whole data set beside a scratch executable: the data files, not the programs.
-        for (const auto& entry : fs::recursive_directory_iterator(VORK_DATA_DIR)) {
-            const fs::path relative = fs::relative(entry.path(), VORK_DATA_DIR);
-            if (entry.is_directory()) {
-                fs::create_directories(fs::path(folder.path()) / relative);
-            } else if (relative.filename().string().rfind("vork", 0) != 0) {
-                fs::copy_file(entry.path(), fs::path(folder.path()) / relative, fs::copy_options::overwrite_existing);
-            }
-        }
+        copyBuiltDataSet(folder.path());
         engine::Trigonom::tables().reset();
         engine::Trigonom::ensureLoaded();
     }

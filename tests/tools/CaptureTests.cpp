@@ -49,30 +49,46 @@ int litPixels(const RgbImage& image, int x0, int y0, int x1, int y1, int thresho
     return count;
 }
 
-class CaptureTour : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        folder_ = std::make_unique<testsupport::ScratchFolder>();
-        const char* arguments[] = {"vork_capture", "--data", VORK_DATA_DIR, "--script", VORK_CAPTURE_TOUR,
-                                   "--trace", "trace.txt",
-                                   "--shot", "5=loading.png", "--shot", "12=loaded.png", "--shot", "25=menu.png",
-                                   "--shot", "40=grid.png", "--shot", "60=color.png", "--shot", "80=closed.png"};
-        capture::CaptureOptions options;
-        if (!capture::parseOptions(static_cast<int>(std::size(arguments)), arguments, options, error_)) {
-            ran_ = false;
-            return;
-        }
-        options.createContext = testsupport::captureTestContext<capture::kScreenWidth, capture::kScreenHeight>;
-        ran_ = capture::runCapture(options, error_);
-    }
-    static void TearDownTestSuite() { folder_.reset(); }
+// Runs the tool with `arguments` (after the program's name) on the test program's context; false and `error` when
+// the command line or the run fails.
+bool runTour(std::vector<std::string> arguments, std::string& error)
+{
+    arguments.insert(arguments.begin(), "vork_capture");
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    capture::CaptureOptions options;
+    if (!capture::parseOptions(static_cast<int>(argv.size()), argv.data(), options, error))
+        return false;
+    options.createContext = testsupport::captureTestContext<capture::kScreenWidth, capture::kScreenHeight>;
+    return capture::runCapture(options, error);
+}
 
+// A tour run once for its suite, in a scratch folder; its tests skip without a headless context.
+class TourSuite : public testing::Test {
+protected:
     void SetUp() override
     {
         if (!ran_ && error_.rfind("no headless OpenGL context", 0) == 0)
             GTEST_SKIP() << error_;
         ASSERT_TRUE(ran_) << error_;
+    }
+    static void TearDownTestSuite() { folder_.reset(); }
+
+    static inline std::unique_ptr<testsupport::ScratchFolder> folder_;
+    static inline bool ran_ = false;
+    static inline std::string error_;
+};
+
+class CaptureTour : public TourSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = std::make_unique<testsupport::ScratchFolder>();
+        ran_ = runTour({"--data", VORK_DATA_DIR, "--script", VORK_CAPTURE_TOUR, "--trace", "trace.txt", "--shot",
+                        "5=loading.png", "--shot", "12=loaded.png", "--shot", "25=menu.png", "--shot", "40=grid.png",
+                        "--shot", "60=color.png", "--shot", "80=closed.png"},
+                       error_);
     }
 
     static RgbImage shot(const char* name)
@@ -83,10 +99,6 @@ protected:
         EXPECT_EQ(image.height, capture::kScreenHeight);
         return image;
     }
-
-    static inline std::unique_ptr<testsupport::ScratchFolder> folder_;
-    static inline bool ran_ = false;
-    static inline std::string error_;
 };
 
 TEST_F(CaptureTour, ThePowerOnLogGrowsLineByLineFromTheTopLeft)
@@ -197,6 +209,40 @@ TEST_F(CaptureTour, TheTraceFollowsTheGameStatesAndTheMenu)
     EXPECT_FALSE(folder_->exists("ERROR.TXT"));
 }
 
+// The ending's tour: the first intro introduces the last course, its play begins near the end, and the ending
+// follows; once the view has narrowed, the 3-D picture fills the left half and the right half waits black for the
+// staff roll.
+class CaptureEnding : public TourSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = std::make_unique<testsupport::ScratchFolder>();
+        ran_ = runTour({"--data", VORK_DATA_DIR, "--script", VORK_CAPTURE_ENDING, "--start-course", "5",
+                        "--start-step", "66000", "--trace", folder_->file("trace.txt"), "--shot",
+                        "270=" + folder_->file("split.png")},
+                       error_);
+    }
+};
+
+TEST_F(CaptureEnding, TheLastCourseLeadsToTheEnding)
+{
+    const std::string trace = folder_->read("trace.txt");
+    // The intro of the course asked for, its play, the clear that skips, and the ending.
+    for (const char* line : {"frame 72 state 5 sub 0", "frame 94 state 6 sub 0", "frame 167 state 7 sub 0",
+                             "frame 169 state 8 sub 0", "frame 170 state 8 sub 1"})
+        EXPECT_NE(trace.find(std::string(line) + " menu 0 screen 0\n"), std::string::npos) << line << "\n" << trace;
+    EXPECT_FALSE(folder_->exists("ERROR.TXT"));
+}
+
+TEST_F(CaptureEnding, TheViewNarrowsToTheLeftHalf)
+{
+    RgbImage split;
+    ASSERT_TRUE(capture::readPng(folder_->file("split.png"), split));
+    const int view = 512 - 86 * 3;
+    EXPECT_GT(litPixels(split, 0, 0, view, split.height), view * split.height * 9 / 10);
+    EXPECT_EQ(litPixels(split, view, 0, split.width, split.height, 0), 0);
+}
+
 TEST(CaptureScript, WordsHoldFromTheirFrameUntilTheNextLine)
 {
     capture::InputScript script;
@@ -294,6 +340,8 @@ TEST(CaptureOptions, BadCommandLinesAreRefused)
         {{"vork_capture", "--pilot", "--shot", "1=a.png"}, "--pilot and --sheet go with --play"},
         {{"vork_capture", "--play", "0", "--frames", "3"}, "--play takes no --models, --frames or --script"},
         {{"vork_capture", "--play", "0", "--models", "m.png"}, "--play takes no --models, --frames or --script"},
+        {{"vork_capture", "--start-course", "8"}, "bad start course '8' (0..7)"},
+        {{"vork_capture", "--start-course", "last"}, "bad start course 'last' (0..7)"},
     };
     for (const auto& c : cases) {
         capture::CaptureOptions options;

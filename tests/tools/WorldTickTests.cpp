@@ -13,6 +13,7 @@
 #include "platform/SoundVoiceAllocator.h"
 #include "screens/PlayCamera.h"
 #include "screens/PlayWorld.h"
+#include "tests/support/ScriptedFlight.h"
 #include "tests/tools/BuiltDataConsole.h"
 
 namespace {
@@ -35,42 +36,10 @@ class WorldTick : public toolstest::BuiltDataConsole {
 protected:
     stage::Stage& world() { return *console->getStage(); }
 
-    // The scripted words: player 1 weaves and fires in bursts, holds fire to charge now and then, and bombs twice;
-    // player 2 (the option ship) circles and taps fire, and bombs once.
-    static std::uint32_t word(int player, int t)
-    {
-        using stage::kInputBomb;
-        using stage::kInputDown;
-        using stage::kInputFire;
-        using stage::kInputLeft;
-        using stage::kInputRight;
-        using stage::kInputUp;
-        auto bit = [](int input) { return 1u << input; };
-        std::uint32_t w = 0;
-        if (player == 0) {
-            w |= (t / 40) % 2 == 0 ? bit(kInputLeft) : bit(kInputRight);
-            if ((t / 90) % 3 == 1)
-                w |= bit(kInputUp);
-            const bool charging = t % 200 >= 100 && t % 200 < 160;
-            if (charging || t % 8 < 2)
-                w |= bit(kInputFire);
-            if (t == 300 || t == 520)
-                w |= bit(kInputBomb);
-        } else {
-            const int phase = (t / 30) % 4;
-            w |= phase == 0 ? bit(kInputUp) : phase == 1 ? bit(kInputRight) : phase == 2 ? bit(kInputDown) : bit(kInputLeft);
-            if (t % 12 < 3)
-                w |= bit(kInputFire);
-            if (t == 400)
-                w |= bit(kInputBomb);
-        }
-        return w;
-    }
-
     void decode(int t)
     {
         for (int p = 0; p < 2; ++p)
-            world().playerStatuses[p].takeInputWord(word(p, t));
+            world().playerStatuses[p].takeInputWord(testsupport::scriptedFlightWord(p, t));
     }
 
     // The parts' places on the screen, seen from the play camera.

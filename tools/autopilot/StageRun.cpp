@@ -6,7 +6,9 @@
 #include "actors/ActorConstants.h"
 #include "engine/Trigonom.h"
 #include "platform/SoundVoiceAllocator.h"
+#include "screens/PlayCamera.h"
 #include "screens/PlayWorld.h"
+#include "screens/ScreenConventions.h"
 #include "screens/ScreenConstants.h"
 
 namespace autopilot {
@@ -87,7 +89,9 @@ bool StageRun::tick()
     ++result_.ticks;
 
     // The play screen's draw makes the frame's render records and puts the enemies' parts on the screen.
-    view_ = screens::recordPlayFrame(s, options_.width, options_.height);
+    screens::recordWorld(s);
+    view_ = screens::playCamera(s);
+    s.projectActorParts(view_.eye, view_.direction, view_.up, options_.width, options_.height);
 
     if (screens::bossTimeIsUp(s, kTicksPerSecond))
         s.stageEnd = 1;

@@ -94,7 +94,7 @@ RgbImage readFrame(int width, int height)
 const char* usage()
 {
     return "usage: vork_capture --shot FRAME=FILE.png ... [--script FILE] [--frames N] [--seed N] [--data FOLDER]\n"
-           "                    [--trace FILE] [--start-step N]\n"
+           "                    [--trace FILE] [--start-step N] [--start-course 0..7]\n"
            "       vork_capture --models FILE.png [--level 0..2] [--slots A-B] [--course 0..7] [--seed N]\n"
            "                    [--data FOLDER]\n"
            "       vork_capture --play STAGE [--pilot] [--rank 0..4] [--shot TICK=FILE.png ...] [--sheet FILE.png]\n"
@@ -157,6 +157,11 @@ bool parseOptions(int argc, const char* const* argv, CaptureOptions& options, st
         } else if (option == "--start-step") {
             if (!parseInt(value, options.startStep) || options.startStep > kMaxStartStep) {
                 error = "bad start step '" + value + "' (0.." + std::to_string(kMaxStartStep) + ")";
+                return false;
+            }
+        } else if (option == "--start-course") {
+            if (!parseInt(value, options.startCourse) || options.startCourse >= stage::kStageCount) {
+                error = "bad start course '" + value + "' (0..7)";
                 return false;
             }
         } else if (option == "--models") {
@@ -279,6 +284,7 @@ bool runCapture(const CaptureOptions& options, std::string& error)
 
     TraceState last;
     bool startStepSet = options.startStep <= 0;
+    bool startCourseSet = options.startCourse < 0;
     for (int frame = 0; frame < frames; ++frame) {
         std::uint32_t words[2];
         options.script.wordsAt(frame, words);
@@ -294,6 +300,12 @@ bool runCapture(const CaptureOptions& options, std::string& error)
             return false;
         }
 
+        // The first stage intro, about to be set up, introduces the course asked for, as the stage clear names the
+        // next course for the intro that follows it.
+        if (!startCourseSet && game->getGameState() == console::GameState::StageIntro && game->subState == 0) {
+            game->stageIndex = options.startCourse;
+            startCourseSet = true;
+        }
         // The first play screen, just set up, runs its course forward to the step asked for with its own
         // fast-forward, as it does to the first courses' start steps.
         if (!startStepSet && game->getGameState() == console::GameState::Play && game->subState == 1) {

@@ -32,6 +32,7 @@ struct CaptureOptions {
     std::string dataFolder;      // empty: the folder of the executable
     std::string tracePath;       // empty: no trace
     int startStep = 0;           // above 0: the first play screen runs its course forward to this step
+    int startCourse = -1;        // 0..7: the first stage intro introduces this course instead of the first
     ModelSheetOptions sheet;     // with a path: power-on, then the model sheet instead of frames
     PlayOptions play;            // with a stage: power-on, then that stage in play instead of frames
     // The headless context by default; tests lend the context their program keeps.

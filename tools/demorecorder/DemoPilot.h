@@ -1,0 +1,27 @@
+#pragma once
+// The pilot of the demo recordings: plays player 1 of a running play screen as a person watching the ground ahead
+// would. The stick keeps the ship in a lane that stays clear of the terrain matrix for the next stretch of the
+// course, weaving about the course's middle within it; the stick also leans the ship forward and back now and then;
+// fire goes in bursts and one bomb drops in the middle of the run. Its inputs depend on the world alone, so a run
+// repeats exactly.
+
+#include <cstdint>
+
+#include "stage/Stage.h"
+
+namespace demorecorder {
+
+struct PilotStyle {
+    int weavePeriod = 120;     // frames of one sway left and right
+    float weaveWidth = 120.0f;  // course units either side of the middle
+    int weavePhase = 0;        // frames
+    int bombFrame = 220;
+};
+
+// Player 1's input word (the bits of `PlayerInputWord`) on play frame `frame` (0 the first running frame).
+std::uint32_t pilotWord(const stage::Stage& stage, int frame, const PilotStyle& style);
+
+// Whether a ship at course x and height y would touch the terrain anywhere in the stretch from z to z + ahead.
+bool laneBlocked(const stage::Stage& stage, float x, float y, float z, float ahead);
+
+}  // namespace demorecorder
