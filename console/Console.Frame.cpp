@@ -9,7 +9,6 @@ namespace console {
 namespace {
 
 constexpr int kDispatchedPlayers = 2;  // the third slot's pairs stay as they are
-constexpr std::int32_t kMaxHeld = 0x7FFFFFFF;
 constexpr double kMenuClearDepth = 20000.0;  // OpenGL clamps it to 1
 
 bool skipsDraw(std::int32_t speedMode, std::uint32_t counter)
@@ -47,20 +46,8 @@ int Console::processFrame(const PlayerInputWord words[2])
     for (int p = 0; p < kDispatchedPlayers; ++p)
         coinRose[p] = coinEdges_.rises(p, words[p]);
 
-    for (int p = 0; p < kDispatchedPlayers; ++p) {
-        stage::PlayerInput* pairs = stage.playerStatuses[p].inputs;
-        for (int bit = 0; bit < kInputCount; ++bit) {
-            if ((words[p] >> bit) & 1u) {
-                pairs[bit].pressed = 1;
-                // Held forever stays at its largest count rather than overflowing.
-                if (pairs[bit].held < kMaxHeld)
-                    pairs[bit].held += 1;
-            } else {
-                pairs[bit].pressed = 0;
-                pairs[bit].held = -1;
-            }
-        }
-    }
+    for (int p = 0; p < kDispatchedPlayers; ++p)
+        stage.playerStatuses[p].takeInputWord(words[p]);
 
     if (operatorMenuOpen != 0) {
         ConsoleGl& gl = *ports_.gl;

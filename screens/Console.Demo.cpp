@@ -10,6 +10,7 @@
 #include "screens/DemoRanking.h"
 #include "screens/PlayCamera.h"
 #include "screens/PlayHud.h"
+#include "screens/PlayWorld.h"
 #include "screens/ScreenConventions.h"
 
 namespace console {
@@ -68,12 +69,7 @@ bool setUpDemo(Console& console, DemoScreen& demo)
     first.start(recording.header[2], stage.getStartLives(), stage.getStartCounter(), stage.getStartBombs());
     first.powerLevel = recording.header[3];
 
-    stage.clearTargets();
-    stage.initCourse(console.gameMode);
-    stage.initPlayers(1);
-    stage.initActors();
-    stage.initShots();
-    stage.initEffects();
+    screens::setUpPlayWorld(stage, console.gameMode);
     *stage.mutablePlayStartStep() = recording.header[1];
     sound.clearSoundRequests();
 
@@ -126,11 +122,7 @@ void runDemo(Console& console, DemoScreen& demo)
     if (demoEnds(console, demo))
         console.subState = kLeaving;
 
-    stage.updateCourse();
-    stage.updatePlayers();
-    stage.updateActors();
-    stage.updateShots();
-    stage.updateEffects();
+    screens::tickPlayWorld(stage);
     if (demo.kind == screens::kRankingDemo)
         sound.playRequestedSounds();
     sound.clearSoundRequests();

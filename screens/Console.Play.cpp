@@ -7,6 +7,7 @@
 #include "screens/PlayCamera.h"
 #include "screens/PlayHud.h"
 #include "screens/PlayRecorder.h"
+#include "screens/PlayWorld.h"
 #include "screens/PlayerFlow.h"
 #include "screens/ScreenConventions.h"
 
@@ -27,12 +28,7 @@ void setUpPlay(Console& console, PlayScreen& play)
     stage::Stage& stage = console.stage;
     play.nextState = kNoNextState;
     console.ports().sound->playMusic(screens::courseMusic(stage.getScenerySelector()));
-    stage.clearTargets();
-    stage.initCourse(console.gameMode);
-    stage.initPlayers(1);
-    stage.initActors();
-    stage.initShots();
-    stage.initEffects();
+    screens::setUpPlayWorld(stage, console.gameMode);
     console.ports().sound->clearSoundRequests();
     play.fade.beginIn();
     play.frameCounter = 0;
@@ -100,12 +96,7 @@ void runPlay(Console& console, PlayScreen& play)
     SoundOutput& sound = *console.ports().sound;
     screens::recordFrame(console);
     screens::runToStartStep(stage);
-
-    stage.updateCourse();
-    stage.updatePlayers();
-    stage.updateActors();
-    stage.updateShots();
-    stage.updateEffects();
+    screens::tickPlayWorld(stage);
 
     play.someoneFlying = 0;
     for (int p = 0; p < screens::kPlayers; ++p)
@@ -137,11 +128,7 @@ void runPlay(Console& console, PlayScreen& play)
             play.bannerTimer = -1;
     }
 
-    // The boss's time runs out on the very tick its age equals the limit: a boss killed late is aged past it.
-    const actors::Actor* boss = stage.getBoss();
-    if (stage.getBossMode() == 1 && stage.getBossDestroyed() == 0 && boss != nullptr &&
-        static_cast<std::int64_t>(boss->age) ==
-            static_cast<std::int64_t>(stage.getCourse()->bossTimeLimit) * console.ticksPerSecond)
+    if (screens::bossTimeIsUp(stage, console.ticksPerSecond))
         *stage.mutableStageEnd() = 1;
 
     if (stage.getStageEnd() == 1) {

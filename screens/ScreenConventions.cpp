@@ -5,6 +5,7 @@
 #include "console/HudPictures.h"
 #include "platform/ErrorContext.h"
 #include "platform/ProgramSettings.h"
+#include "screens/PlayWorld.h"
 #include "stage/TextureSets.h"
 
 namespace screens {
@@ -148,11 +149,7 @@ void submitWorld(console::Console& console)
     stage::Stage& stage = console.stage;
     clearScreen(console, *stage.clearColor());
     console.changeProjectionBy(0);
-    stage.clearRenderLists();
-    stage.drawPlayers();
-    stage.drawActors();
-    stage.drawShots();
-    stage.drawEffects();
+    recordWorld(stage);
 }
 
 void drawSeenWorld(console::Console& console, const Camera& camera)

@@ -4,6 +4,8 @@ namespace stage {
 
 namespace {
 
+constexpr std::int32_t kMaxHeld = 0x7FFFFFFF;
+
 void releaseInputs(PlayerInput (&inputs)[kPlayerInputCount])
 {
     for (PlayerInput& input : inputs) {
@@ -50,6 +52,22 @@ void PlayerStatus::start(std::int32_t ship, std::int32_t startLives, std::int32_
     bombs = startBombs;
     releaseInputs(inputs);
     extendsGiven = 0;
+}
+
+void PlayerStatus::takeInputWord(std::uint32_t word)
+{
+    for (int bit = 0; bit < kPlayerInputCount; ++bit) {
+        PlayerInput& pair = inputs[bit];
+        if ((word >> bit) & 1u) {
+            pair.pressed = 1;
+            // Held forever stays at its largest count rather than overflowing.
+            if (pair.held < kMaxHeld)
+                pair.held += 1;
+        } else {
+            pair.pressed = 0;
+            pair.held = kInputUpHeld;
+        }
+    }
 }
 
 }  // namespace stage

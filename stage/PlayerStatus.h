@@ -63,6 +63,9 @@ struct PlayerStatus {
     // Flying with an empty score and power. The inputs go "up" too, so a button still held gives a fresh edge on
     // the next frame.
     void start(std::int32_t ship, std::int32_t startLives, std::int32_t startCounter, std::int32_t startBombs);
+    // One frame's input word into the pairs, bit k into pair k: a set bit presses the input or counts one more frame
+    // held, a clear bit puts it up.
+    void takeInputWord(std::uint32_t word);
 };
 
 static_assert(sizeof(PlayerStatus) == 32 * sizeof(std::int32_t));

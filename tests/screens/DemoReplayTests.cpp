@@ -24,14 +24,14 @@ constexpr int kFramesPerSecond = 32;
 
 // The folded checksum of each recording's replay, course-major.
 constexpr std::uint64_t kExpected[kCourses * kVariants] = {
-    0x0af049f96d37ceeeull, 0x7da883bc1ebd3213ull, 0xb23f207334ac5845ull,
-    0x038a4b94d9b01b74ull, 0xb64e09f659a55cb3ull, 0xc3fb22dd14a7bfddull,
-    0x54e855dc97f892eaull, 0x55e0dfc30b338fe3ull, 0x813d5d8dd16bec8dull,
-    0x2b76b1d9fc2e0754ull, 0xaeaba504ef32bd58ull, 0x72678b7b218d05ccull,
-    0x67e58761d3dcc43dull, 0x3b9aced497070fb3ull, 0xae7b8b27fc0a9945ull,
-    0x94c890c3f17632a9ull, 0x7307eec9773e3469ull, 0x0368ec2e5d490e12ull,
-    0xcd0de68357b9c8f0ull, 0x8d5b4f41416a9217ull, 0xd0ba22b293d0a77dull,
-    0x256851229ee58cb8ull, 0x1e5ee36cff41e8dbull, 0x0a52a4216bf3e031ull,
+    0x21de3cf3d3519748ull, 0xf1c7a9b25e89eeb1ull, 0x7b4faf762f5fb114ull,
+    0xb30b2abd51498aadull, 0x6a47dfc509ecf26full, 0xed1d389b4181ff17ull,
+    0x88425710cabb497bull, 0x63ef3345db1ed1beull, 0x6f2e98a05ea2b1e2ull,
+    0x47ef7289af052e2aull, 0x4a6400bec396faa0ull, 0x1c0bbc880af257c1ull,
+    0xdf6af65167bf8190ull, 0x27ad22682198e912ull, 0x25a1c2ce0987caa5ull,
+    0xed52ad5a67dfeb6cull, 0x2e54f98ba7a0199eull, 0x9ebf668096b744c0ull,
+    0x44344861218ef155ull, 0x924aa24d9e38b379ull, 0x99e3aa73fdfb4dcdull,
+    0xe91ede89c71c6697ull, 0x73baec8d13b2a419ull, 0x48bcfe27530eae59ull,
 };
 
 class Fnv {

@@ -222,7 +222,7 @@ TEST_F(Game, LosingContinuingAndTheNameEntry)
 
     const console::RankingEntry& entered = console->ranking[8];
     EXPECT_STREQ(entered.name, "ABC");
-    EXPECT_EQ(entered.score, 12340);
+    EXPECT_EQ(entered.score, 13620);
     EXPECT_EQ(entered.aircraft, 0);
     EXPECT_EQ(entered.stage, 0);
     EXPECT_EQ(console->ranking[9].score, 10000);

@@ -58,6 +58,42 @@ TEST(PlayerStatus, StartFliesTheChosenShipWithTheStartValues)
     expectFields(status, {2, 0, 2, 0, 0, 0, 0, 3, 6000, 0, -1, 0, 3, 0});
 }
 
+TEST(PlayerStatus, AnInputWordPressesCountsAndReleasesEachPairByItsBit)
+{
+    PlayerStatus status = poisoned();
+    status.reset();
+    // Bit k drives pair k: fire (bit 4) down for three frames, then up; left (bit 0) and test (bit 8) go down after.
+    const std::uint32_t words[] = {0x010, 0x010, 0x010, 0x000, 0x101};
+    for (const std::uint32_t word : words)
+        status.takeInputWord(word);
+    EXPECT_EQ(status.inputs[stage::kInputFire].pressed, 0);
+    EXPECT_EQ(status.inputs[stage::kInputFire].held, -1);
+    EXPECT_EQ(status.inputs[stage::kInputLeft].pressed, 1);
+    EXPECT_EQ(status.inputs[stage::kInputLeft].held, 0);
+    EXPECT_EQ(status.inputs[stage::kInputTest].pressed, 1);
+    EXPECT_EQ(status.inputs[stage::kInputTest].held, 0);
+
+    status.takeInputWord(0x010);
+    status.takeInputWord(0x010);
+    EXPECT_EQ(status.inputs[stage::kInputFire].held, 1);
+    EXPECT_EQ(status.inputs[stage::kInputLeft].held, -1);
+    // Bits above the ninth name no input and change nothing.
+    status.takeInputWord(0xFFFFFE00u);
+    for (int i = 0; i < stage::kPlayerInputCount; ++i)
+        EXPECT_EQ(status.inputs[i].pressed, 0) << i;
+}
+
+TEST(PlayerStatus, AnInputHeldForeverStaysAtTheLargestCount)
+{
+    PlayerStatus status = poisoned();
+    status.reset();
+    status.inputs[stage::kInputBomb] = {1, 0x7FFFFFFE};
+    status.takeInputWord(1u << stage::kInputBomb);
+    EXPECT_EQ(status.inputs[stage::kInputBomb].held, 0x7FFFFFFF);
+    status.takeInputWord(1u << stage::kInputBomb);
+    EXPECT_EQ(status.inputs[stage::kInputBomb].held, 0x7FFFFFFF);
+}
+
 TEST(PlayerStatus, IsThirtyTwoIntsInTheRecordOrder)
 {
     EXPECT_EQ(sizeof(PlayerStatus), 128u);

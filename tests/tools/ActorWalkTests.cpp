@@ -117,6 +117,10 @@ TEST(ActorWalk, FlightsOfSpawnedActorsAreCheckedWhereTheyGo)
         {"pattern 301\n  line 0 0 -2300 200\n", spawnOf(93, 301, 200),
          "extra.act:1: " + item + "course.txt:7" + reach},
         {"pattern 301\n  line 0 300 -2300 200\n", spawnOf(90, 301), "extra.act:1: " + item + "course.txt:7" + reach},
+        // The ships fly at the path's height: an item that passes 40 below them is out of their reach, unless its
+        // movement word drifts it up to them.
+        {"pattern 301\n  line 0 0 -2100 250\n", spawnOf(92, 301, 0, -40), "extra.act:1: " + item + "course.txt:7" + reach},
+        {"pattern 301\n  word 0300\n  line 0 0 -2100 250\n", spawnOf(92, 301, 0, -40), "no error"},
         // An item a flier lets go of is flown from where it was let go.
         {"pattern 301 child 93\n  line 0 0 -500 100\n"
          "pattern 302\n  line 0 0 -1000 100\n  at 50 SpawnChild 301 0 0 0\n",
@@ -173,7 +177,7 @@ TEST(ActorWalk, SoundFlightsPass)
         "  at 200 RandomPattern 302 303 303\n"
         "pattern 304\n  line 0 0 -2100 250\n"
         "pattern 305 anchored\n  hold 250\n  at 20 Fire 1\n  at 110 Fire 2\n";
-    EXPECT_EQ(walkError(text, {spawnOf(50, 301), spawnOf(92, 304, 60, -40), spawnOf(10, 305, 200)}), "no error");
+    EXPECT_EQ(walkError(text, {spawnOf(50, 301), spawnOf(92, 304, 60, 0), spawnOf(10, 305, 200)}), "no error");
 }
 
 TEST(ActorWalk, CarriersAreShotDownAlongTheirWholeFlightAndTheirItemsChecked)

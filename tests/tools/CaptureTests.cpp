@@ -15,6 +15,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/tools/CaptureTestContext.h"
 #include "tools/capture/Capture.h"
+#include "tools/capture/PlayCapture.h"
 #include "tools/capture/PngFile.h"
 
 namespace {
@@ -332,6 +333,13 @@ TEST(CaptureOptions, BadCommandLinesAreRefused)
          "cannot read the script /nonexistent/tour.txt"},
         {{"vork_capture", "--start-step", "100000"}, "bad start step '100000' (0..99999)"},
         {{"vork_capture", "--start-step", "-5"}, "bad start step '-5' (0..99999)"},
+        {{"vork_capture", "--play", "8"}, "bad stage '8' (0..7)"},
+        {{"vork_capture", "--play", "0", "--rank", "5"}, "bad rank '5' (0..4)"},
+        {{"vork_capture", "--play", "0", "--sheet-frames", "0"}, "bad frame count '0' (1..24)"},
+        {{"vork_capture", "--play", "0", "--sheet-frames", "25"}, "bad frame count '25' (1..24)"},
+        {{"vork_capture", "--pilot", "--shot", "1=a.png"}, "--pilot and --sheet go with --play"},
+        {{"vork_capture", "--play", "0", "--frames", "3"}, "--play takes no --models, --frames or --script"},
+        {{"vork_capture", "--play", "0", "--models", "m.png"}, "--play takes no --models, --frames or --script"},
         {{"vork_capture", "--start-course", "8"}, "bad start course '8' (0..7)"},
         {{"vork_capture", "--start-course", "last"}, "bad start course 'last' (0..7)"},
     };
@@ -341,6 +349,46 @@ TEST(CaptureOptions, BadCommandLinesAreRefused)
         EXPECT_FALSE(capture::parseOptions(static_cast<int>(c.arguments.size()), c.arguments.data(), options, error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(CaptureOptions, APlayCaptureTakesItsStageRankPilotTicksAndSheet)
+{
+    const std::vector<const char*> arguments = {"vork_capture", "--play",  "6",       "--pilot", "--rank",
+                                                "3",            "--shot",  "40=a.png", "--sheet", "s.png",
+                                                "--sheet-frames", "4"};
+    capture::CaptureOptions options;
+    std::string error;
+    ASSERT_TRUE(capture::parseOptions(static_cast<int>(arguments.size()), arguments.data(), options, error)) << error;
+    EXPECT_EQ(options.play.stage, 6);
+    EXPECT_TRUE(options.play.pilot);
+    EXPECT_EQ(options.play.rank, 3);
+    ASSERT_EQ(options.play.shots.size(), 1u);
+    EXPECT_EQ(options.play.shots[0].tick, 40);
+    EXPECT_EQ(options.play.shots[0].path, "a.png");
+    EXPECT_EQ(options.play.sheetPath, "s.png");
+    EXPECT_EQ(options.play.sheetFrames, 4);
+}
+
+// Each chosen tick is the busiest of what is left, its neighbours within the spacing are passed over, and the
+// choice comes back earliest first; fewer ticks come back when the run is too short for the count.
+TEST(PlaySheet, TheBusiestMomentsLieApartAndComeInOrder)
+{
+    const std::vector<int> busy = {1, 5, 9, 2, 0, 7, 8, 3, 1, 6};
+    const struct {
+        int count;
+        int spacing;
+        std::vector<int> ticks;
+    } cases[] = {
+        {1, 3, {2}},
+        {2, 3, {2, 6}},
+        {3, 3, {2, 6, 9}},
+        {3, 1, {2, 5, 6}},
+        {5, 4, {2, 6}},
+        {0, 3, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(capture::busiestTicks(busy, c.count, c.spacing), c.ticks) << c.count << " " << c.spacing;
+    EXPECT_TRUE(capture::busiestTicks({}, 3, 3).empty());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The world tick with the built data set, until the play screen runs it: the second stage set up as the play screen
-// sets it up, two ships on scripted inputs (weaving, firing, charging, bombing) and the world run in the play
-// screen's order for twenty seconds: course, players, actors, shots, effects; then the frame's submissions and the
-// projection of the parts from the play camera. Under the sanitizers this is the ships' memory-safety run.
+// The world tick with the built data set, through the play screen's own world steps: the second stage set up as the
+// play screen sets it up, two ships on scripted inputs (weaving, firing, charging, bombing) and the world run in the
+// play screen's order for twenty seconds: course, players, actors, shots, effects; then the ships' and effects'
+// submissions and the projection of the parts from the play camera. Under the sanitizers this is the ships'
+// memory-safety run.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <cstdint>
 
 #include "platform/SoundVoiceAllocator.h"
+#include "screens/PlayCamera.h"
+#include "screens/PlayWorld.h"
 #include "tests/support/ScriptedFlight.h"
 #include "tests/tools/BuiltDataConsole.h"
 
@@ -35,40 +38,16 @@ protected:
 
     void decode(int t)
     {
-        for (int p = 0; p < 2; ++p) {
-            stage::PlayerInput* pairs = world().playerStatuses[p].inputs;
-            const std::uint32_t w = testsupport::scriptedFlightWord(p, t);
-            for (int bit = 0; bit < stage::kPlayerInputCount; ++bit) {
-                if ((w >> bit) & 1u) {
-                    pairs[bit].pressed = 1;
-                    pairs[bit].held += 1;
-                } else {
-                    pairs[bit].pressed = 0;
-                    pairs[bit].held = -1;
-                }
-            }
-        }
+        for (int p = 0; p < 2; ++p)
+            world().playerStatuses[p].takeInputWord(testsupport::scriptedFlightWord(p, t));
     }
 
-    // The play camera: behind the camera reference by the camera distance, pulled back by the bomb camera.
+    // The parts' places on the screen, seen from the play camera.
     void projectFromPlayCamera()
     {
         stage::Stage& s = world();
-        engine::Vector3 up{0.0f, 1.0f, 0.0f};
-        engine::rotateByAxis(up, engine::kAxisXY, static_cast<int>(s.turnBank));
-        engine::rotateByAxis(up, engine::kAxisZX, static_cast<int>(s.cameraYaw));
-        engine::Vector3 offset{0.0f, 0.0f, s.cameraDistance};
-        const int n = s.bombCameraCounter();
-        if (n > 0)
-            offset.z += n < 15 ? 30.0f * static_cast<float>(n) : static_cast<float>((75 - n) * 6);
-        float pitch = s.cameraPitch + s.climbPitch;
-        pitch = pitch < -850.0f ? -850.0f : pitch > 850.0f ? 850.0f : pitch;
-        engine::rotateByAxis(offset, engine::kAxisYZ, static_cast<int>(pitch));
-        engine::rotateByAxis(offset, engine::kAxisZX, static_cast<int>(s.cameraYaw));
-        const engine::Vector3 eye{s.cameraReference.x - offset.x, s.cameraReference.y - offset.y,
-                                  s.cameraReference.z - offset.z};
-        const float length = std::sqrt(offset.x * offset.x + offset.y * offset.y + offset.z * offset.z);
-        s.projectActorParts(eye, {offset.x / length, offset.y / length, offset.z / length}, up, kWidth, kHeight);
+        const screens::Camera view = screens::playCamera(s);
+        s.projectActorParts(view.eye, view.direction, view.up, kWidth, kHeight);
     }
 
     Flight play()
@@ -83,12 +62,7 @@ protected:
         s.playerStatuses[1].powerLevel = 3;
         s.playerStatuses[1].subWeaponKind = 6;
         s.playerStatuses[1].subWeaponLevel = 2;
-        s.clearTargets();
-        s.initCourse(0);
-        s.initPlayers(1);
-        s.initActors();
-        s.initShots();
-        s.initEffects();
+        screens::setUpPlayWorld(s, 0);
         platform::clearSoundRequests();
         for (int n = 0; n < 100000 && s.playStartStep > 0 && s.currentStep < s.playStartStep; ++n) {
             s.courseHalt = 0;
@@ -100,11 +74,7 @@ protected:
         Flight run;
         for (int t = 0; t < kTicks; ++t) {
             decode(t);
-            s.updateCourse();
-            s.updatePlayers();
-            s.updateActors();
-            s.updateShots();
-            s.updateEffects();
+            screens::tickPlayWorld(s);
             platform::playRequestedSounds();
             platform::clearSoundRequests();
 

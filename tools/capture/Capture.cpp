@@ -11,11 +11,11 @@
 #include <string_view>
 
 #include "console/Console.h"
-#include "console/QuietCabinet.h"
 #include "engine/Trigonom.h"
 #include "host/DataPath.h"
 #include "host/EglPbufferContext.h"
 #include "stage/StageConstants.h"
+#include "tools/capture/HeadlessGame.h"
 #include "tools/capture/PngFile.h"
 
 namespace capture {
@@ -25,22 +25,6 @@ namespace {
 constexpr int kDepthBits = 16;  // as the program's display asks
 // The terrain matrix spans the steps a course can reach.
 constexpr int kMaxStartStep = 99999;
-
-// The engine takes a plain function as its seed source, so the seed of the running capture waits here.
-std::uint32_t captureSeed = kDefaultSeed;
-std::uint32_t fixedSeed() { return captureSeed; }
-
-// The clock is the seed source again once the capture ends, however it ends.
-struct FixedSeed {
-    explicit FixedSeed(std::uint32_t seed)
-    {
-        captureSeed = seed;
-        engine::setRandomSeedSource(fixedSeed);
-    }
-    ~FixedSeed() { engine::setRandomSeedSource(nullptr); }
-    FixedSeed(const FixedSeed&) = delete;
-    FixedSeed& operator=(const FixedSeed&) = delete;
-};
 
 bool parseInt(std::string_view text, int& value)
 {
@@ -81,6 +65,15 @@ bool parseSlots(std::string_view text, int& first, int& last)
 
 }  // namespace
 
+bool checkGl(const char* what, std::string& error)
+{
+    const GLenum glError = glGetError();
+    if (glError == GL_NO_ERROR)
+        return true;
+    error = "OpenGL error " + std::to_string(glError) + " " + what;
+    return false;
+}
+
 // glReadPixels gives the bottom row first.
 RgbImage readFrame(int width, int height)
 {
@@ -104,8 +97,12 @@ const char* usage()
            "                    [--trace FILE] [--start-step N] [--start-course 0..7]\n"
            "       vork_capture --models FILE.png [--level 0..2] [--slots A-B] [--course 0..7] [--seed N]\n"
            "                    [--data FOLDER]\n"
+           "       vork_capture --play STAGE [--pilot] [--rank 0..4] [--shot TICK=FILE.png ...] [--sheet FILE.png]\n"
+           "                    [--sheet-frames N] [--seed N] [--data FOLDER]\n"
            "Runs the game headless from power-on, frame 0 first, and writes the named frames as PNG pictures; or\n"
-           "powers on and draws every model of the data set in a grid, lit and textured as on the course.\n";
+           "powers on and draws every model of the data set in a grid, lit and textured as on the course; or plays a\n"
+           "stage (flown by the automatic pilot with --pilot) and writes the named ticks of play and a contact sheet\n"
+           "of its busiest moments.\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, CaptureOptions& options, std::string& error)
@@ -113,6 +110,10 @@ bool parseOptions(int argc, const char* const* argv, CaptureOptions& options, st
     options = CaptureOptions{};
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
+        if (option == "--pilot") {
+            options.play.pilot = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             error = "missing value after " + std::string(option);
             return false;
@@ -128,6 +129,7 @@ bool parseOptions(int argc, const char* const* argv, CaptureOptions& options, st
             }
             shot.path = value.substr(equals + 1);
             options.shots.push_back(shot);
+            options.play.shots.push_back({shot.frame, shot.path});
         } else if (option == "--script") {
             std::string text;
             if (!readText(value, text)) {
@@ -179,11 +181,44 @@ bool parseOptions(int argc, const char* const* argv, CaptureOptions& options, st
                 error = "bad course '" + value + "' (0..7)";
                 return false;
             }
+        } else if (option == "--play") {
+            if (!parseInt(value, options.play.stage) || options.play.stage >= stage::kStageCount) {
+                error = "bad stage '" + value + "' (0..7)";
+                return false;
+            }
+        } else if (option == "--rank") {
+            if (!parseInt(value, options.play.rank) || options.play.rank >= actors::kRankCount) {
+                error = "bad rank '" + value + "' (0..4)";
+                return false;
+            }
+        } else if (option == "--sheet") {
+            options.play.sheetPath = value;
+        } else if (option == "--sheet-frames") {
+            if (!parseInt(value, options.play.sheetFrames) || options.play.sheetFrames < 1 ||
+                options.play.sheetFrames > kSheetFramesLimit) {
+                error = "bad frame count '" + value + "' (1.." + std::to_string(kSheetFramesLimit) + ")";
+                return false;
+            }
         } else {
             error = "unknown option " + std::string(option);
             return false;
         }
     }
+    const bool play = options.play.stage >= 0;
+    if (!play && (options.play.pilot || !options.play.sheetPath.empty())) {
+        error = "--pilot and --sheet go with --play";
+        return false;
+    }
+    if (play && (!options.sheet.path.empty() || options.frames != 0 || !options.script.changes().empty())) {
+        error = "--play takes no --models, --frames or --script";
+        return false;
+    }
+    if (play && options.shots.empty() && options.play.sheetPath.empty()) {
+        error = "nothing to do: --play without --shot or --sheet";
+        return false;
+    }
+    if (play)
+        return true;
     if (!options.sheet.path.empty() && (!options.shots.empty() || options.frames != 0)) {
         error = "--models takes no --shot or --frames";
         return false;
@@ -198,8 +233,10 @@ bool parseOptions(int argc, const char* const* argv, CaptureOptions& options, st
 bool runCapture(const CaptureOptions& options, std::string& error)
 {
     int frames = options.frames;
-    for (const Shot& shot : options.shots)
-        frames = std::max(frames, shot.frame + 1);
+    if (options.play.stage < 0) {
+        for (const Shot& shot : options.shots)
+            frames = std::max(frames, shot.frame + 1);
+    }
 
     std::FILE* trace = nullptr;
     if (!options.tracePath.empty()) {
@@ -230,15 +267,10 @@ bool runCapture(const CaptureOptions& options, std::string& error)
         host::setDataFolder(options.dataFolder);
     // The sine, cosine and random tables every rotation, light and random draw reads; loaded once per process.
     engine::Trigonom::ensureLoaded();
-    const FixedSeed seed(options.seed);
-
-    // The settings start from their defaults and nothing is stored between captures; pictures only, no sound.
-    console::UnstoredSettings settings;
-    console::SilentSound sound;
-    const auto game =
-        std::make_unique<console::Console>(console::ConsolePorts{&console::openGlCalls(), &settings, &sound});
-    // The program's own scene mode and screen.
-    game->initBy(-1, context->width(), context->height());
+    HeadlessGame headless(options.seed, context->width(), context->height());
+    console::Console* const game = &headless.game();
+    if (options.play.stage >= 0)
+        return capturePlay(*game, options.play, context->width(), context->height(), error);
     if (sheet) {
         RgbImage picture;
         if (!drawModelSheet(*game, options.sheet, picture, error))

@@ -10,6 +10,7 @@
 #include "host/GlContext.h"
 #include "tools/capture/InputScript.h"
 #include "tools/capture/ModelSheet.h"
+#include "tools/capture/PlayCapture.h"
 #include "tools/capture/PngFile.h"
 
 namespace capture {
@@ -33,6 +34,7 @@ struct CaptureOptions {
     int startStep = 0;           // above 0: the first play screen runs its course forward to this step
     int startCourse = -1;        // 0..7: the first stage intro introduces this course instead of the first
     ModelSheetOptions sheet;     // with a path: power-on, then the model sheet instead of frames
+    PlayOptions play;            // with a stage: power-on, then that stage in play instead of frames
     // The headless context by default; tests lend the context their program keeps.
     host::GlContextFactory createContext = nullptr;
 };
@@ -48,5 +50,7 @@ const char* usage();
 
 // The current frame buffer as a person sees it, top row first.
 RgbImage readFrame(int width, int height);
+// False and `error` naming `what` when OpenGL has recorded an error.
+bool checkGl(const char* what, std::string& error);
 
 }  // namespace capture

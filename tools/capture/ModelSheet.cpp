@@ -11,12 +11,12 @@
 #include "engine/DepthKey.h"
 #include "engine/Strip.h"
 #include "tools/capture/Capture.h"
+#include "tools/capture/HeadlessGame.h"
 
 namespace capture {
 
 namespace {
 
-constexpr int kMaxPowerOnFrames = 1000;  // the loader takes a dozen; more means it is stuck
 constexpr int kPlayPictureSet = 19;
 constexpr float kFitRadius = 100.0f;
 constexpr float kMargin = 1.08f;  // a little room around the sphere, so touching the cell's edge shows a misfit
@@ -29,15 +29,6 @@ constexpr std::int32_t kSheetYaw = 1800 - kChaseSwing;
 constexpr std::int32_t kSheetPitch = kChasePitch;
 constexpr int kLabelFont = 0;
 constexpr int kLabelGap = 3;
-
-bool checkGl(const char* what, std::string& error)
-{
-    const GLenum glError = glGetError();
-    if (glError == GL_NO_ERROR)
-        return true;
-    error = "OpenGL error " + std::to_string(glError) + " " + what;
-    return false;
-}
 
 // The stage intro's loads for one course: the play pictures, the course with its light, its extra texture.
 void loadCourse(stage::Stage& stage, int course)
@@ -135,15 +126,7 @@ void drawLabels(console::Console& game, const std::vector<int>& slots, std::size
 
 bool drawModelSheet(console::Console& game, const ModelSheetOptions& options, RgbImage& sheet, std::string& error)
 {
-    const platform::PlayerInputWord none[2] = {0, 0};
-    for (int frame = 0; game.getGameState() == console::GameState::PowerOn; ++frame) {
-        if (frame == kMaxPowerOnFrames) {
-            error = "power-on did not finish";
-            return false;
-        }
-        game.processFrame(none);
-    }
-    if (!checkGl("in power-on", error))
+    if (!powerOn(game, error) || !checkGl("in power-on", error))
         return false;
 
     // The loader leaves the 2-D projection on.

@@ -18,12 +18,13 @@
 namespace tools {
 
 // Where the walk assumes the ships and the camera: the course runs 8 steps a tick (16 course units); the flight box at
-// the course camera's distance of 150 is 150 × tan(22.5°) × 4/3 × 0.9 wide each side and as high; its depth is
-// taken at the usual camera pitch. In the side view the camera stands 250 off and actors fire only within three box
+// the course camera's distance of 150 is 150 × tan(22.5°) × 4/3 × 0.9 wide each side; its depth is taken at the usual
+// camera pitch. The stick moves a ship across and along the box, never up or down: the ships fly at the height of
+// the path under the camera. In the side view the camera stands 250 off and actors fire only within three box
 // depths of the course position.
 inline constexpr float kWalkStepsPerTick = 8;
 inline constexpr float kReachX = 74;
-inline constexpr float kReachY = 74;
+inline constexpr float kReachY = 0;
 inline constexpr float kReachZ = 61;
 inline constexpr float kShipRadius = 5;
 inline constexpr float kSpawnAheadZ = 1992;    // 1000 steps ahead less the steps of the tick that spawns it

@@ -145,7 +145,8 @@ Image drawClouds(int stage, const StagePalette& p)
 Image drawHorizon(int stage, const StagePalette& p)
 {
     // Two bands of 128 rows (the upper for even segments, the lower for odd); each repeats across the full width.
-    // Above the ridges the band is sky-coloured and transparent.
+    // Above the ridges the band is sky-coloured and transparent. The canyon's band is rock to its top, in strata: the
+    // chasm's walls show it as their cliffs, where a transparent sky would leave holes.
     Image image;
     const std::uint32_t seed = seedOf(stage, 3);
     for (int band = 0; band < 2; ++band) {
@@ -159,6 +160,9 @@ Image drawHorizon(int stage, const StagePalette& p)
             } else if (p.style == "sea") {
                 farRidge = 0.1f + 0.25f * farRidge;
                 nearRidge = 0.02f;
+            } else if (p.style == "canyon") {
+                farRidge = 1.2f;
+                nearRidge = 0.45f + 0.5f * nearRidge;
             } else if (p.style == "desert") {
                 farRidge = 0.2f + 0.5f * std::pow(farRidge, 2.f);
                 nearRidge *= 0.6f;
@@ -181,6 +185,14 @@ Image drawHorizon(int stage, const StagePalette& p)
                     c.a = 1;
                     if (p.style == "volcano" && shade > 0.8f)
                         c = mix(c, p.detail, 0.5f);
+                }
+                if (p.style == "canyon") {
+                    // Cliff rock in the wall's own tones, lighter in the far ridges, with thin darker strata.
+                    const float strata = std::sin((y + 20.f * farRidge * tileFbm(x / 32.f, y / 32.f, 8, 3, seed + 6)) *
+                                                  kTau / 16.f);
+                    c = mix(p.wallA, p.wallB, fy > nearTop ? 0.3f : 0.8f);
+                    c = mix(c, p.detail, smoothstep(0.7f, 1.0f, strata) * 0.35f);
+                    c.a = 1;
                 }
                 image.at(x, top + y) = c;
             }
