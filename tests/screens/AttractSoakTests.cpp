@@ -12,6 +12,7 @@
 // (scripts/attract-soak.sh runs a day), VORK_SOAK_SPEED_MODE another speed mode.
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -38,10 +39,12 @@ constexpr long kHour = 3600;
 // Power-on, then a title of 674 frames and a demo of 452, twice: one full cycle of both kinds.
 constexpr long kCycleFrames = 674 + 452;
 constexpr long kWarmUpFrames = 14 + 2 * kCycleFrames;
-// The software rasteriser compiles and keeps code for each new mix of course, picture and state it meets: the
-// process grows in steps of about 24 MB, fewer and fewer as the cycle has met them all. Over the second half of the
-// run it may take a step or two, but a leak of a kilobyte a frame would pass this bound.
-constexpr long kRssSlackBytes = 64L << 20;
+// The game's own blocks are counted exactly (every cycle gives back what it took) and its texture names are fixed, so
+// what the process gains besides is the software rasteriser's: it compiles and keeps code for each new mix of course,
+// picture and state it meets, in steps of 25 to 50 MB that come at different frames from run to run (earlier or later
+// with the machine's load). Over the second half it may take two or three such steps; a leak of 3 KB a frame would
+// still fail this bound.
+constexpr long kRssSlackBytes = 160L << 20;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -130,7 +133,7 @@ TEST_F(AttractSoak, AnHourOfTheAttractCycle)
             testsupport::allocationCount = 0;
             testsupport::releaseCount = 0;
             if (std::getenv("VORK_SOAK_TRACE") != nullptr)
-                std::printf("frame %ld resident %ld\n", f, residentBytes());
+                std::printf("frame %ld resident %ld heap %zu\n", f, residentBytes(), mallinfo2().uordblks);
         }
         game->processFrame(none);
         const console::GameState now = game->gameState;
