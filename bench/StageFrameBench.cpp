@@ -8,6 +8,10 @@
 // processes (--benchmark_filter), since a process's heap remembers what came before. `scattered` 1 places every
 // record on its own, so that the depth order changes texture at almost every record.
 //
+// The second benchmark draws the world with every pool full instead: the crowd of the world-tick benchmark (500
+// actors, 2000 shots, the effect pool, two ships at the top power level firing) on the first course's models and
+// textures, through the game's drawing passes and the renderer, seen from behind the ships.
+//
 // Reported: the frame in milliseconds and as a fraction of the 31 ms frame period, the texture binds of a frame, and
 // what the frame drew (captured translucent triangles, sprite and strip keys).
 
@@ -27,6 +31,7 @@
 #include "host/EglPbufferContext.h"
 #include "host/HeapPolicy.h"
 #include "stage/StageRenderer.h"
+#include "tests/actors/ActorCrowd.h"
 #include "tests/support/BusyStageScene.h"
 
 namespace {
@@ -34,6 +39,7 @@ namespace {
 constexpr double kFramePeriodMs = 31.0;
 constexpr int kDefaultHeapThreshold = 128 * 1024;  // the C library's, for trimming and for mappings
 constexpr int kWarmUpFrames = 5;
+constexpr int kCrowdTicks = 20;  // the actors fly, aim and fire a while before the pools are topped up
 
 int bindCount = 0;
 
@@ -105,5 +111,78 @@ BENCHMARK(BM_BusyStageFrame)
     ->Args({1, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Every pool full, drawn as a play frame draws it: the lists emptied, the ships, actors, shots and effects added, the
+// stage drawn over them from the chase camera's place, and the rasteriser waited for.
+void BM_FullPoolsFrame(benchmark::State& state)
+{
+    host::keepFreedHeap();
+    const auto context =
+        host::createEglPbufferContext({testsupport::kBusyWidth, testsupport::kBusyHeight, true, 16, 8, 0, 0, ""});
+    if (!context || !context->makeCurrent()) {
+        state.SkipWithError("no headless OpenGL context");
+        return;
+    }
+    if (!bench::dataSetPresent()) {
+        state.SkipWithError("the data set is not beside the program");
+        return;
+    }
+    engine::Trigonom::ensureLoaded();
+    bench::ErasedSettings settings;
+    bench::SilentSound sound;
+    auto game = std::make_unique<console::Console>(console::ConsolePorts{&console::openGlCalls(), &settings, &sound});
+    testsupport::loadBusyScene(*game, {false});
+    stage::Stage& s = game->stage;
+    actortest::Crowd crowd(13);
+    crowd.defineData(s);
+    actortest::armShips(s);
+    crowd.fillActors(s);
+    for (int tick = 0; tick < kCrowdTicks; ++tick) {
+        actortest::holdFire(s, tick);
+        s.updatePlayers();
+        s.updateActors();
+        s.updateShots();
+        s.updateEffects();
+    }
+    crowd.fillActors(s);
+    crowd.fillShots(s);
+    crowd.fillEffects(s);
+    for (actors::Shot& shot : s.shots)
+        shot.age = shot.age < 1 ? 1 : shot.age;
+    for (actors::Effect& effect : s.effects)
+        effect.age = effect.age < 1 ? 1 : effect.age;
+
+    const engine::Vector3 eye{0.0f, 60.0f, s.coursePosition.z - 150.0f};
+    const engine::Vector3 direction{0.0f, -0.3f, 1.0f};
+    const engine::Vector3 up{0.0f, 1.0f, 0.0f};
+    auto drawFrame = [&] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        s.clearRenderLists();
+        s.drawPlayers();
+        s.drawActors();
+        s.drawShots();
+        s.drawEffects();
+        s.drawStage(eye, direction, up);
+        glFinish();
+    };
+    for (int frame = 0; frame < kWarmUpFrames; ++frame)
+        drawFrame();
+    double totalMs = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        drawFrame();
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (glGetError() != GL_NO_ERROR)
+        state.SkipWithError("OpenGL reported an error");
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = totalMs / frames;
+    state.counters["of_period"] = totalMs / frames / kFramePeriodMs;
+    state.counters["entries"] = s.drawEntryCount;
+    state.counters["sprites"] = s.spriteCount;
+    state.counters["strips"] = s.stripCount;
+    state.counters["shadows"] = s.shadowCount;
+}
+BENCHMARK(BM_FullPoolsFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
