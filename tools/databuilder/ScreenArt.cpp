@@ -297,8 +297,9 @@ Image drawSelectArt(int number, const Glyphs& glyphs)
         image.fillRect(0, 250, 256, 256, Rgba {0.8f, 0.85f, 1, 1});
         for (int i = 0; i < 8; ++i)
             image.line({i * 32.f, 6}, {i * 32.f + 16, 18}, 2, Rgba {0.8f, 0.85f, 1, 0.6f});
+        // The word stands at the right of the top-left frame: the aircraft panel's name fills its left.
         if (number == 61)
-            glyphs.draw(image, 12, 24, 2.f, 2.f, "SELECT", kWhite);
+            glyphs.draw(image, 256 - 12 - glyphs.width("SELECT", 2.f), 24, 2.f, 2.f, "SELECT", kWhite);
         if (number == 63)
             centredText(image, glyphs, 128, 236, 1.5f, "PUSH FIRE TO CONFIRM", kWhite);
     } else if (number >= 64 && number <= 66) {
