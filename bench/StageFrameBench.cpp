@@ -43,6 +43,35 @@ constexpr int kCrowdTicks = 20;  // the actors fly, aim and fire a while before 
 
 int bindCount = 0;
 
+// The headless context, the powered-on game and the busy scene's stage: what both frames draw on. Null after
+// skipping the benchmark when there is no context or no data set.
+struct BusyGame {
+    std::unique_ptr<host::GlContext> context;
+    bench::ErasedSettings settings;
+    bench::SilentSound sound;
+    std::unique_ptr<console::Console> game;
+};
+
+std::unique_ptr<BusyGame> openBusyGame(benchmark::State& state, bool scattered)
+{
+    auto busy = std::make_unique<BusyGame>();
+    busy->context =
+        host::createEglPbufferContext({testsupport::kBusyWidth, testsupport::kBusyHeight, true, 16, 8, 0, 0, ""});
+    if (!busy->context || !busy->context->makeCurrent()) {
+        state.SkipWithError("no headless OpenGL context");
+        return nullptr;
+    }
+    if (!bench::dataSetPresent()) {
+        state.SkipWithError("the data set is not beside the program");
+        return nullptr;
+    }
+    engine::Trigonom::ensureLoaded();
+    busy->game = std::make_unique<console::Console>(
+        console::ConsolePorts{&console::openGlCalls(), &busy->settings, &busy->sound});
+    testsupport::loadBusyScene(*busy->game, {scattered});
+    return busy;
+}
+
 void BM_BusyStageFrame(benchmark::State& state)
 {
     // Set before anything is loaded, as the program sets it.
@@ -52,21 +81,10 @@ void BM_BusyStageFrame(benchmark::State& state)
         mallopt(M_TRIM_THRESHOLD, kDefaultHeapThreshold);
         mallopt(M_MMAP_THRESHOLD, kDefaultHeapThreshold);
     }
-    const auto context =
-        host::createEglPbufferContext({testsupport::kBusyWidth, testsupport::kBusyHeight, true, 16, 8, 0, 0, ""});
-    if (!context || !context->makeCurrent()) {
-        state.SkipWithError("no headless OpenGL context");
+    const auto busy = openBusyGame(state, state.range(2) == 1);
+    if (!busy)
         return;
-    }
-    if (!bench::dataSetPresent()) {
-        state.SkipWithError("the data set is not beside the program");
-        return;
-    }
-    engine::Trigonom::ensureLoaded();
-    bench::ErasedSettings settings;
-    bench::SilentSound sound;
-    auto game = std::make_unique<console::Console>(console::ConsolePorts{&console::openGlCalls(), &settings, &sound});
-    testsupport::loadBusyScene(*game, {state.range(2) == 1});
+    console::Console* game = busy->game.get();
 
     engine::PrimitiveBatch::setSubmission(state.range(0) == 1 ? engine::Submission::Arrays
                                                               : engine::Submission::Immediate);
@@ -117,21 +135,10 @@ BENCHMARK(BM_BusyStageFrame)
 void BM_FullPoolsFrame(benchmark::State& state)
 {
     host::keepFreedHeap();
-    const auto context =
-        host::createEglPbufferContext({testsupport::kBusyWidth, testsupport::kBusyHeight, true, 16, 8, 0, 0, ""});
-    if (!context || !context->makeCurrent()) {
-        state.SkipWithError("no headless OpenGL context");
+    const auto busy = openBusyGame(state, false);
+    if (!busy)
         return;
-    }
-    if (!bench::dataSetPresent()) {
-        state.SkipWithError("the data set is not beside the program");
-        return;
-    }
-    engine::Trigonom::ensureLoaded();
-    bench::ErasedSettings settings;
-    bench::SilentSound sound;
-    auto game = std::make_unique<console::Console>(console::ConsolePorts{&console::openGlCalls(), &settings, &sound});
-    testsupport::loadBusyScene(*game, {false});
+    console::Console* game = busy->game.get();
     stage::Stage& s = game->stage;
     actortest::Crowd crowd(13);
     crowd.defineData(s);
