@@ -78,8 +78,4 @@ void planShapeLevels(const StoredShape (&shapes)[kShapeCount], std::int32_t vert
                      std::int32_t corners, LevelPlan (&plan)[kShapeCount][kShapeLevels],
                      const platform::ErrorContext& errors);
 
-// Sorts spawns[low..high] in place by ascending course step, with the quicksort of the render lists (equal steps
-// end in that sort's order). Nothing calls it: the course files keep their spawns in step order.
-void sortActorSpawns(stage::ActorSpawn* spawns, int low, int high);
-
 }  // namespace console

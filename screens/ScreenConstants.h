@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "console/ConsoleConstants.h"
+
 namespace screens {
 
 // Fades: frames in and out, and the longer ones of the play screen on the last two courses.
@@ -33,7 +35,7 @@ inline constexpr int kIntroSound = 52;
 inline constexpr int kJoinSound = 56;
 
 inline constexpr int kPlayers = 2;     // the slots a person plays
-inline constexpr int kAircraft = 3;
+inline constexpr int kAircraft = console::kAircraftCount;
 inline constexpr int kMainCourses = 6;  // courses 0..5 have an intro, a clear sequence and their own music
 inline constexpr int kNoOwner = -1;
 
@@ -83,7 +85,7 @@ inline constexpr int kBombSkip = 30;
 inline constexpr int kNameEntryFrames = 600;
 inline constexpr int kGameOverFrames = 60;
 inline constexpr int kShownSecond = 30;  // the player texts count seconds of 30 frames
-inline constexpr int kNameLetters = 3;
+inline constexpr int kNameLetters = console::kRankingNameLetters;
 inline constexpr char kBlankLetter = '_';
 inline constexpr char kBackLetter = '^';
 
@@ -122,7 +124,6 @@ inline constexpr float kBackBandGrey = 0.77f;
 inline constexpr int kBackBandValue = 40;
 inline constexpr int kFrontBandValue = 60;
 inline constexpr int kBandScroll = 3;
-inline constexpr int kGameModes = 2;
 
 // Ending.
 inline constexpr int kEndingCourse = 4;

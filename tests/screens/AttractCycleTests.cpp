@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "screens/ScreenConventions.h"
+#include "tests/screens/GameTrace.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace {
@@ -47,14 +48,6 @@ protected:
     }
 };
 
-std::vector<std::string> lines(std::initializer_list<std::pair<int, std::string>> entries)
-{
-    std::vector<std::string> out;
-    for (const auto& [frame, text] : entries)
-        out.push_back(std::to_string(frame) + " " + text);
-    return out;
-}
-
 // Coin type 2 (1 coin 1 credit), demo sound on, no input: the title (two logos, the backdrop, the wait) and a chase
 // demo, the title again with a new backdrop and a ranking demo with the course's music and sounds.
 TEST_F(AttractCycle, ScenarioAFromPowerOnThroughBothDemos)
@@ -76,10 +69,10 @@ TEST_F(AttractCycle, ScenarioAFromPowerOnThroughBothDemos)
         }
     }
     ASSERT_EQ(courses.size(), 2u);
-    std::vector<std::string> expected = lines({{1, "0 1"}});
+    std::vector<std::string> expected = screenstest::traceLines({{1, "0 1"}});
     for (int f = 2; f <= 13; ++f)
         expected.push_back(std::to_string(f) + " 0 " + std::to_string(f));
-    const std::vector<std::string> rest = lines({
+    const std::vector<std::string> rest = screenstest::traceLines({
         {14, "1 0"}, {15, "1 1"}, {116, "1 2"}, {217, "1 3"}, {687, "1 4"}, {688, "2 0"},
         {689, "2 1"}, {1139, "2 2"}, {1140, "1 0"},
         {1141, "1 1"}, {1242, "1 2"}, {1343, "1 3"}, {1813, "1 4"}, {1814, "2 0"},
@@ -88,7 +81,7 @@ TEST_F(AttractCycle, ScenarioAFromPowerOnThroughBothDemos)
     expected.insert(expected.end(), rest.begin(), rest.end());
     EXPECT_EQ(states, expected);
     const std::string courseMusic = "playMusic(" + std::to_string(screens::courseMusic(courses[1])) + ")";
-    EXPECT_EQ(music, lines({{15, "playMusic(11)"}, {1140, "stopMusic"}, {1141, "playMusic(11)"},
+    EXPECT_EQ(music, screenstest::traceLines({{15, "playMusic(11)"}, {1140, "stopMusic"}, {1141, "playMusic(11)"},
                             {1815, courseMusic}, {2266, "stopMusic"}, {2267, "playMusic(11)"}}));
     // The ranking kind starts its tick's sound requests on every running frame.
     EXPECT_EQ(requestsInRankingDemo, 450);
@@ -112,7 +105,7 @@ TEST_F(AttractCycle, ScenarioDFreePlay)
     EXPECT_FALSE(sawDemo);
     // The title restarts itself after each wait: set-up straight into the backdrop, no logo phase.
     EXPECT_EQ(std::vector<std::string>(states.begin() + 13, states.begin() + 19),
-              lines({{14, "1 0"}, {15, "1 3"}, {485, "1 4"}, {486, "1 0"}, {487, "1 3"}, {957, "1 4"}}));
+              screenstest::traceLines({{14, "1 0"}, {15, "1 3"}, {485, "1 4"}, {486, "1 0"}, {487, "1 3"}, {957, "1 4"}}));
     traced(kStart);
     EXPECT_EQ(console->credits, 1);
     EXPECT_EQ(player(0).state, stage::kPlayerChoosing);

@@ -21,7 +21,7 @@ struct Trace {
 };
 
 // "frame text" lines.
-inline std::vector<std::string> traceLines(std::initializer_list<std::pair<int, const char*>> entries)
+inline std::vector<std::string> traceLines(std::initializer_list<std::pair<int, std::string>> entries)
 {
     std::vector<std::string> out;
     for (const auto& [frame, text] : entries)

@@ -93,8 +93,12 @@ TEST(ScreenTexts, CreditTextPutsTheCoinsBeforeTheCredits)
 
 TEST(ScreenTexts, BlinkShowsTwentyFramesAndHidesTwenty)
 {
-    for (int f = 0; f < 80; ++f)
-        EXPECT_EQ(screens::blinkShown(f), f % 40 < 20) << f;
+    const struct {
+        int frame;
+        bool shown;
+    } cases[] = {{0, true}, {19, true}, {20, false}, {39, false}, {40, true}, {59, true}, {60, false}, {79, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(screens::blinkShown(c.frame), c.shown) << c.frame;
 }
 
 TEST(ScreenMusic, CoursesAndBosses)

@@ -16,6 +16,7 @@
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TestSupport.h"
+#include "tests/tools/BuiltDataConsole.h"
 
 namespace {
 std::atomic<bool>& counting = testsupport::countingAllocations;
@@ -32,14 +33,7 @@ protected:
     {
         if (!testsupport::GlTestContext::makeCurrent())
             GTEST_SKIP() << testsupport::GlTestContext::failure();
-        namespace fs = std::filesystem;
-        for (const auto& entry : fs::recursive_directory_iterator(VORK_DATA_DIR)) {
-            const fs::path relative = fs::relative(entry.path(), VORK_DATA_DIR);
-            if (entry.is_directory())
-                fs::create_directories(fs::path(folder.path()) / relative);
-            else if (relative.filename().string().rfind("vork", 0) != 0)
-                fs::copy_file(entry.path(), fs::path(folder.path()) / relative, fs::copy_options::overwrite_existing);
-        }
+        toolstest::copyBuiltDataSet(folder.path());
         engine::Trigonom::tables().reset();
         engine::Trigonom::ensureLoaded();
         engine::setRandomSeedSource(fixedSeed);
