@@ -13,6 +13,7 @@
 #include "host/EglPbufferContext.h"
 #include "host/InterruptTimer.h"
 #include "platform/GameApplication.h"
+#include "platform/InputMap.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr auto kRunTime = std::chrono::seconds(5);
 constexpr double kLateMilliseconds = 31.0 + 2 * 5.0 / 3.0;
 
 constexpr int kPlayState = 6;
-constexpr std::uint32_t kFire = 1u << 4, kStart = 1u << 6, kCoin = 1u << 7;
+constexpr std::uint32_t kFire = platform::kInputFire, kStart = platform::kInputStart, kCoin = platform::kInputCoin;
 
 // The words of the played run: a coin and a start on the title, then fire held through the select and the intro,
 // then weaving and firing in bursts.

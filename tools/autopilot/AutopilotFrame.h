@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/Vector.h"
+#include "platform/InputMap.h"
 #include "stage/Stage.h"
 #include "tools/autopilot/Autopilot.h"
 
@@ -93,12 +94,12 @@ struct Stick {
 
 inline constexpr float kShotHeightScale = 1.5f;  // the hit boxes reach half as far again up and down
 inline constexpr float kDiagonal = 0.7071f;
-inline constexpr std::uint32_t kBitLeft = 1u << 0;
-inline constexpr std::uint32_t kBitUp = 1u << 1;
-inline constexpr std::uint32_t kBitRight = 1u << 2;
-inline constexpr std::uint32_t kBitDown = 1u << 3;
-inline constexpr std::uint32_t kBitFire = 1u << 4;
-inline constexpr std::uint32_t kBitBomb = 1u << 5;
+inline constexpr std::uint32_t kBitLeft = platform::kInputLeft;
+inline constexpr std::uint32_t kBitUp = platform::kInputUp;
+inline constexpr std::uint32_t kBitRight = platform::kInputRight;
+inline constexpr std::uint32_t kBitDown = platform::kInputDown;
+inline constexpr std::uint32_t kBitFire = platform::kInputFire;
+inline constexpr std::uint32_t kBitBomb = platform::kInputBomb;
 
 inline constexpr Stick kSticks[kDirections] = {
     {0.0f, 0.0f, 0u},

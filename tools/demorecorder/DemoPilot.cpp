@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "platform/InputMap.h"
+
 namespace demorecorder {
 
 namespace {
 
-constexpr std::uint32_t kLeft = 1u << 0, kUp = 1u << 1, kRight = 1u << 2, kDown = 1u << 3, kFire = 1u << 4,
-                        kBomb = 1u << 5;
+constexpr std::uint32_t kLeft = platform::kInputLeft, kUp = platform::kInputUp, kRight = platform::kInputRight,
+                        kDown = platform::kInputDown, kFire = platform::kInputFire, kBomb = platform::kInputBomb;
 
 constexpr float kLookAhead = 480.0f;  // course units: about a second of flight
 constexpr float kProbeStep = 20.0f;   // one matrix cell

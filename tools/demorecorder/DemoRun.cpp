@@ -7,13 +7,14 @@
 #include "console/Console.h"
 #include "console/QuietCabinet.h"
 #include "engine/Trigonom.h"
+#include "platform/InputMap.h"
 
 namespace demorecorder {
 
 namespace {
 
-constexpr std::uint32_t kFire = 1u << 4, kStart = 1u << 6, kCoin = 1u << 7;
-constexpr std::uint32_t kLeft = 1u << 0, kRight = 1u << 2, kDown = 1u << 3;
+constexpr std::uint32_t kFire = platform::kInputFire, kStart = platform::kInputStart, kCoin = platform::kInputCoin;
+constexpr std::uint32_t kLeft = platform::kInputLeft, kRight = platform::kInputRight, kDown = platform::kInputDown;
 constexpr int kFrameLimit = 5000;  // power-on, title, select and intro take a few hundred
 
 std::uint32_t fixedSeed() { return kRecordingSeed; }
