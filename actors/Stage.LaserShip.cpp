@@ -20,7 +20,7 @@ void Stage::fireLaserShip(int player)
     // A press fires at once and then every third tick up to the 20th; while the laser is charged or released the
     // gun is quiet with its timer at 0, so the end of a laser starts a burst by itself.
     bool firing = false;
-    if (fire.pressed == 1 && fire.held == 0) {
+    if (fire.justPressed()) {
         firing = true;
         f.shotTimer = 1;
     } else {

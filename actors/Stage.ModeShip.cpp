@@ -26,7 +26,7 @@ void Stage::fireModeShip(int player)
     actors::ShipFields& f = ship.ship;
     PlayerStatus& status = playerStatuses[player];
     const PlayerInput& fire = status.inputs[kInputFire];
-    const bool edge = fire.pressed == 1 && fire.held == 0;
+    const bool edge = fire.justPressed();
     const int level = shipPowerLevel(player);
     const int yaw = shipFiringYaw(ship);
     const bool unlocked = f.controlLock == 0;
@@ -101,7 +101,7 @@ void Stage::fireModeShip(int player)
     }
 
     const PlayerInput& bomb = status.inputs[kInputBomb];
-    if (bomb.pressed == 1 && bomb.held == 0)
+    if (bomb.justPressed())
         ship.fireProgram = ((ship.fireProgram + 1) % actors::kModeCount + actors::kModeCount) % actors::kModeCount;
 }
 

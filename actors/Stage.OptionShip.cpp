@@ -66,7 +66,7 @@ void Stage::fireOptionShip(int player)
     bool firing = false;
     if (f.chargeFlag == 1) {
         actors::countUp(f.shotTimer);
-    } else if (fire.pressed == 1 && fire.held == 0) {
+    } else if (fire.justPressed()) {
         firing = true;
         f.shotTimer = 1;
     } else {

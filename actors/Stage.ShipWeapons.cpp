@@ -114,7 +114,7 @@ void Stage::startBomb(int player, int sound)
     PlayerStatus& status = playerStatuses[player];
     const PlayerInput& bomb = status.inputs[kInputBomb];
     // A new bomb may start at any negative timer: the rest after a bomb is no cooldown.
-    if (bomb.pressed == 1 && bomb.held == 0 && status.bombs > 0 && f.bombTimer < 0) {
+    if (bomb.justPressed() && status.bombs > 0 && f.bombTimer < 0) {
         f.bombTimer = 0;
         status.bombs -= 1;
         platform::requestSound(sound);

@@ -24,7 +24,7 @@ ScreenText formatted(const char* format, Args... args)
 
 bool edge(const stage::PlayerStatus& status, int input)
 {
-    return status.inputs[input].pressed == 1 && status.inputs[input].held == 0;
+    return status.inputs[input].justPressed();
 }
 
 bool pressed(const stage::PlayerStatus& status, int input) { return status.inputs[input].pressed == 1; }

@@ -38,6 +38,9 @@ inline constexpr std::int32_t kInputUpHeld = -1;  // frames held while the input
 struct PlayerInput {
     std::int32_t pressed;
     std::int32_t held;
+
+    // Pressed on this frame: down now and up on the frame before.
+    bool justPressed() const { return pressed == 1 && held == 0; }
 };
 
 struct PlayerStatus {
