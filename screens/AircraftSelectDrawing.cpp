@@ -147,21 +147,15 @@ void drawWindowView(console::Console& console, AircraftSelectScreen& select, int
 
 void drawNamePlates(console::Console& console, const AircraftSelectScreen& select)
 {
-    const int w = console.viewportWidth;
-    const int h = console.viewportHeight;
-    const float u = static_cast<float>(w) / kPlateUnits;
     HudPainter painter(console.hudView());
     for (int k = 0; k < kAircraft; ++k) {
         const float b = select.brightness[k];
         if (!(b > kPlateShown))
             continue;
-        const int cx = static_cast<int>(static_cast<float>(w) * kPlateCentres[k][0]);
-        const int cy = static_cast<int>(static_cast<float>(h) * kPlateCentres[k][1]);
         painter.gl().color4f(1.0f, 1.0f, 1.0f, (b - kPlateShown) * kPlateFade);
-        const HudRect screen = {static_cast<float>(cx - static_cast<int>(u * 128.0f)),
-                                static_cast<float>(cy + static_cast<int>(u * -42.0f)),
-                                static_cast<float>(cx + static_cast<int>(u * 128.0f)),
-                                static_cast<float>(cy + static_cast<int>(u * 43.0f))};
+        const WindowRect plate = selectPlate(k, console.viewportWidth, console.viewportHeight);
+        const HudRect screen = {static_cast<float>(plate.x0), static_cast<float>(plate.y0),
+                                static_cast<float>(plate.x1), static_cast<float>(plate.y1)};
         texturedQuad(console, painter, kNamePlateSlot, screen,
                      {0.0f, kPlateTexels * static_cast<float>(k), 1.0f, kPlateTexels * static_cast<float>(k + 1)});
     }
@@ -224,6 +218,15 @@ WindowRect selectWindow(int k, int width, int height, float brightness)
 bool windowOnScreen(const WindowRect& rect, int width, int height)
 {
     return rect.x1 > 0 && rect.x0 < width && rect.y1 > 0 && rect.y0 < height;
+}
+
+WindowRect selectPlate(int k, int width, int height)
+{
+    const float u = static_cast<float>(width) / kPlateUnits;
+    const int cx = static_cast<int>(static_cast<float>(width) * kPlateCentres[k][0]);
+    const int cy = static_cast<int>(static_cast<float>(height) * kPlateCentres[k][1]);
+    return {cx - static_cast<int>(u * 128.0f), cy + static_cast<int>(u * -42.0f), cx + static_cast<int>(u * 128.0f),
+            cy + static_cast<int>(u * 43.0f)};
 }
 
 void drawAircraftSelect(console::Console& console)

@@ -14,6 +14,8 @@ struct WindowRect {
 
 WindowRect selectWindow(int k, int width, int height, float brightness);
 bool windowOnScreen(const WindowRect& rect, int width, int height);
+// Aircraft k's name plate, in pixels, y from the top.
+WindowRect selectPlate(int k, int width, int height);
 
 void drawAircraftSelect(console::Console& console);
 

@@ -63,6 +63,18 @@ Image drawModePanels(const Glyphs& glyphs);  // file 54
 Image drawTitlePicture(int phase, const Glyphs& glyphs);  // files 58, 59
 Image drawSelectArt(int number, const Glyphs& glyphs);    // files 61..69
 
+// A word the aircraft select's art writes: the texture file, the top-left of its ink in texels and its cell size. The
+// screen's windows, name plates and texts must leave every one of them in view.
+struct SelectLabel {
+    int file;
+    const char* text;
+    float x, y, cell;
+    float x1() const { return x + Glyphs::inkWidth(text, cell); }
+    float y1() const { return y + kGlyphRows * cell; }
+};
+// The aircraft names on their panels (files 64..66), then the frame art's words (file 61).
+const std::vector<SelectLabel>& selectLabels();
+
 // A rectangle of texels a screen draws from a sheet, x0..x1-1 by y0..y1-1.
 struct Cell {
     const char* name;

@@ -29,7 +29,12 @@ public:
     // (5 + 1) cells a character.
     void draw(Image& image, float x, float y, float cellWidth, float cellHeight, const std::string& text,
               const Rgba& colour) const;
-    float width(const std::string& text, float cellWidth) const { return text.size() * 6 * cellWidth - cellWidth; }
+    float width(const std::string& text, float cellWidth) const { return inkWidth(text, cellWidth); }
+    // The width of a line of text, from its first ink cell to its last.
+    static float inkWidth(const std::string& text, float cellWidth)
+    {
+        return static_cast<float>(text.size()) * 6 * cellWidth - cellWidth;
+    }
 
 private:
     std::array<std::array<std::uint8_t, kGlyphRows>, kGlyphCount> rows_ {};

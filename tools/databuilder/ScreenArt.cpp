@@ -286,34 +286,59 @@ Image drawTitlePicture(int phase, const Glyphs& glyphs)
     return image;
 }
 
+const std::vector<SelectLabel>& selectLabels()
+{
+    // Each word keeps clear of what the screen draws over its part of the picture: the aircraft's window and name
+    // plate, the players' tags, the coin and credit texts, and the corners that another aircraft's light shows. The
+    // second aircraft's name stands low at the right, since its window and plate take the top of its panel; the third's
+    // stands right of its silhouette, above the coin and credit texts; the prompt stands under SELECT, as the bottom
+    // right belongs to the third aircraft's window and plate.
+    static const std::vector<SelectLabel> kLabels = {
+        {64, kAircraftNames[0], 16, 24, 2.5f},
+        {65, kAircraftNames[1], 244 - Glyphs::inkWidth(kAircraftNames[1], 2.5f), 212, 2.5f},
+        {66, kAircraftNames[2], 244 - Glyphs::inkWidth(kAircraftNames[2], 2.5f), 40, 2.5f},
+        {61, "SELECT", 244 - Glyphs::inkWidth("SELECT", 2.f), 24, 2.f},
+        {61, "PUSH FIRE TO CONFIRM", 244 - Glyphs::inkWidth("PUSH FIRE TO CONFIRM", 1.5f), 48, 1.5f},
+    };
+    return kLabels;
+}
+
 Image drawSelectArt(int number, const Glyphs& glyphs)
 {
     // Set 18: 61..63 frame art (slots 12..14), 64..66 the aircraft panels (slots 15, 16, 18), 67..69 the backdrops
     // (slots 19..21).
     Image image;
     if (number >= 61 && number <= 63) {
+        // Bars and stripes edge the frame only where no window or name plate reaches the screen's edge (the top
+        // right holds the second aircraft's, the bottom right the third's, the top left's lower edge the first
+        // aircraft's window), and the bar between the parts leaves room for the third aircraft's tag.
+        const Rgba edge {0.8f, 0.85f, 1, 1};
         image.fill(Rgba {1, 1, 1, 0});
-        image.fillRect(0, 0, 256, 6, Rgba {0.8f, 0.85f, 1, 1});
-        image.fillRect(0, 250, 256, 256, Rgba {0.8f, 0.85f, 1, 1});
-        for (int i = 0; i < 8; ++i)
-            image.line({i * 32.f, 6}, {i * 32.f + 16, 18}, 2, Rgba {0.8f, 0.85f, 1, 0.6f});
-        // The word stands at the right of the top-left frame: the aircraft panel's name fills its left.
+        if (number != 62) {
+            const bool tagRoom = number == 63;
+            image.fillRect(0, 0, tagRoom ? 220 : 256, 6, edge);
+            for (int i = 0; i < (tagRoom ? 7 : 8); ++i)
+                image.line({i * 32.f, 6}, {i * 32.f + 16, 18}, 2, Rgba {0.8f, 0.85f, 1, 0.6f});
+        }
         if (number == 61)
-            glyphs.draw(image, 256 - 12 - glyphs.width("SELECT", 2.f), 24, 2.f, 2.f, "SELECT", kWhite);
-        if (number == 63)
-            centredText(image, glyphs, 128, 236, 1.5f, "PUSH FIRE TO CONFIRM", kWhite);
+            image.fillRect(96, 250, 220, 256, edge);
+        if (number == 62)
+            image.fillRect(36, 250, 256, 256, edge);
     } else if (number >= 64 && number <= 66) {
         const int k = number - 64;
         image.fill(Rgba {0, 0, 0, 0});
-        const float cx = k == 2 ? 64 : 128, cy = k == 2 ? 64 : 140;
-        image.softDisc(cx, cy, 70, scaled(kAircraftColours[k], 0.5f), 0.6f);
-        aircraftSilhouette(image, cx, cy, 110, kAircraftColours[k], k);
         if (k == 2) {
+            // The third panel's picture lies in the texture's upper half and again in its lower half, clear of the
+            // two corners that the other aircraft's light shows.
+            image.softDisc(70, 76, 48, scaled(kAircraftColours[k], 0.5f), 0.6f);
+            aircraftSilhouette(image, 70, 76, 96, kAircraftColours[k], k);
             for (int y = 128; y < 256; ++y)
                 for (int x = 0; x < 256; ++x)
                     image.at(x, y) = image.at(x, y - 128);
+        } else {
+            image.softDisc(128, 140, 70, scaled(kAircraftColours[k], 0.5f), 0.6f);
+            aircraftSilhouette(image, 128, 140, 110, kAircraftColours[k], k);
         }
-        glyphs.draw(image, 16, 16, 2.5f, 2.5f, kAircraftNames[k], kWhite);
     } else {
         const int k = number - 67;
         const Rgba top = k == 2 ? Rgba {0.02f, 0.04f, 0.12f, 1} : Rgba {0.05f, 0.12f, 0.3f, 1};
@@ -321,6 +346,9 @@ Image drawSelectArt(int number, const Glyphs& glyphs)
         for (int i = 0; i < 24; ++i)
             image.line({0, i * 11.f}, {256, i * 11.f + 40}, 1, Rgba {1, 1, 1, 0.05f});
     }
+    for (const SelectLabel& label : selectLabels())
+        if (label.file == number)
+            glyphs.draw(image, label.x, label.y, label.cell, label.cell, label.text, kWhite);
     return image;
 }
 
