@@ -187,8 +187,9 @@ bool Stage::runPatternCommand(int i, const actors::PatternPointState& state)
         setMotionWord(actor, a < actor.age ? b : c);
         break;
     case actors::PatternCommand::BranchPartAlive:
-        // A part the actor does not have names nothing to test.
-        if (a >= 0 && a < parts)
+        // Every one of the sixteen entries is read: one past the parts that got hit points at creation holds none, so
+        // it counts as destroyed. A number outside the record names nothing to test.
+        if (a >= 0 && a < actors::kPartCount)
             restartPattern(actor, actor.partHitPoints[a] > 0 ? b : c);
         break;
     case actors::PatternCommand::HoldCourse:

@@ -49,7 +49,7 @@ constexpr int kHomingModel = 505;
 constexpr int kRapidChargedModel = 500;
 constexpr int kMainGunModels = 507;
 constexpr int kStreamModels = 491;
-constexpr int kBombBlastTicks = 15;
+constexpr int kBombFallTicks = 15;
 constexpr int kChargeFadeTicks = 24;
 constexpr int kLobbedTicks = 40;
 constexpr int kHomingTicks = 25;
@@ -240,9 +240,10 @@ void Stage::drawShots()
             d.glow({0.75f, 0.75f, 1.0f, 0.5f}, 5.0f, shot.position);
             break;
         case 8:
-            if (i < kBombBlastTicks) {
+            // The falling bomb shows for its first frames only; the blast grows from nothing beside it from the first.
+            if (i < kBombFallTicks)
                 d.model(kBombModel);
-            } else if (ObjectDrawEntry* entry = d.model(kBombBlastModel)) {
+            if (ObjectDrawEntry* entry = d.model(kBombBlastModel)) {
                 const float t = lifeFraction(i, shot.life);
                 entry->colorMode = 1;
                 entry->alpha = 1.0f - t * t;

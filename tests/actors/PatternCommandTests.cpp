@@ -202,15 +202,16 @@ TEST_F(PatternCommands, AfterARestartTheNewPatternsFirstCommandNeverRuns)
     EXPECT_EQ(a.step, 6);
 }
 
-TEST_F(PatternCommands, PartAliveBranchesOnAPartTheActorHas)
+TEST_F(PatternCommands, PartAliveBranchesOnAnyOfTheRecordsParts)
 {
     struct Case {
         int part;
         bool alive;
         int pattern;
     };
-    for (const Case c : {Case{1, true, 2}, Case{1, false, 3}, Case{2, true, 2}, Case{3, true, 1}, Case{16, true, 1},
-                         Case{-1, true, 1}}) {
+    // The three-part tank: its fourth and last entries hold no hit points; numbers outside the record stay put.
+    for (const Case c : {Case{1, true, 2}, Case{1, false, 3}, Case{2, true, 2}, Case{3, true, 3}, Case{15, true, 3},
+                         Case{16, true, 1}, Case{-1, true, 1}}) {
         SetUp();
         const actors::Actor& a = run(command(PatternCommand::BranchPartAlive, c.part, 2, 3), kTank,
                                      {0.0f, 0.0f, kCameraZ + 100.0f}, [&](actors::Actor& actor) {

@@ -168,33 +168,48 @@ TEST_F(ShotDrawing, VolleyFlashesFadeOutOverTheLastFifthOfTheirLife)
     EXPECT_FLOAT_EQ(sprite().color.a, 0.975f);
 }
 
-TEST_F(ShotDrawing, TheBombFallsThenBlastsRedGrowingAndFading)
+TEST_F(ShotDrawing, TheBombShowsForFifteenFramesOverABlastGrowingFromNothing)
 {
+    // Life 31: t = i / 30. The blast (object 420) comes every frame, after the bomb (419) while i < 15.
     struct Case {
         int i;
-        int object;
+        bool bomb;
+        float alpha;  // 1 - t^2
+        float scale;  // 1 - (1 - t)^2
     };
-    for (const Case c : {Case{0, 419}, Case{14, 419}, Case{15, 420}, Case{20, 420}, Case{30, 420}}) {
+    const Case cases[] = {{0, true, 1.0f, 0.0f},
+                          {1, true, 1.0f - 1.0f / 900.0f, 1.0f - 841.0f / 900.0f},
+                          {14, true, 1.0f - 196.0f / 900.0f, 1.0f - 256.0f / 900.0f},
+                          {15, false, 0.75f, 0.75f},
+                          {30, false, 0.0f, 1.0f}};
+    for (const Case& c : cases) {
         SetUp();
         shotAt(8, 8, c.i, 31);
         draw();
-        ASSERT_EQ(stage->drawEntryCount, 1);
-        const stage::ObjectDrawEntry& e = entry();
-        EXPECT_EQ(e.object, &stage->objects[c.object]);
-        if (c.object == 419) {
-            EXPECT_EQ(e.colorMode, 0);
-            EXPECT_EQ(e.scaled, 0);
-            EXPECT_EQ(e.placingType, 0);
-            continue;
+        SCOPED_TRACE(testing::Message() << "tick " << c.i);
+        ASSERT_EQ(stage->drawEntryCount, c.bomb ? 2 : 1);
+        EXPECT_EQ(stage->spriteCount + stage->stripCount, 0);
+        if (c.bomb) {
+            const stage::ObjectDrawEntry& bomb = entry(0);
+            EXPECT_EQ(bomb.object, &stage->objects[419]);
+            EXPECT_EQ(bomb.colorMode, 0);
+            EXPECT_EQ(bomb.alpha, 1.0f);
+            EXPECT_EQ(bomb.scaled, 0);
+            EXPECT_EQ(bomb.placingType, 0);
+            EXPECT_EQ(bomb.position.y, 2.0f);
+            EXPECT_EQ(bomb.angles[1], 45);
         }
-        const float t = static_cast<float>(c.i) / 30.0f;
-        EXPECT_EQ(e.colorMode, 1);
-        EXPECT_FLOAT_EQ(e.alpha, 1.0f - t * t) << c.i;
-        EXPECT_EQ(e.scaled, 1);
-        EXPECT_FLOAT_EQ(e.scale, 1.0f - (1.0f - t) * (1.0f - t)) << c.i;
-        EXPECT_EQ(e.placingType, 1);
-        EXPECT_EQ(e.angles[1], 45);
-        EXPECT_EQ(e.angles[2], (8 % 6) * 600);
+        const stage::ObjectDrawEntry& blast = entry(c.bomb ? 1 : 0);
+        EXPECT_EQ(blast.object, &stage->objects[420]);
+        EXPECT_EQ(blast.colorMode, 1);
+        EXPECT_FLOAT_EQ(blast.alpha, c.alpha);
+        EXPECT_EQ(blast.scaled, 1);
+        EXPECT_NEAR(blast.scale, c.scale, 1e-6f);
+        EXPECT_EQ(blast.placingType, 1);
+        EXPECT_EQ(blast.position.x, 1.0f);
+        EXPECT_EQ(blast.position.z, 3.0f);
+        EXPECT_EQ(blast.angles[1], 45);
+        EXPECT_EQ(blast.angles[2], (8 % 6) * 600);
     }
 }
 
