@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/Truncation.h"
 #include "engine/Vector.h"
 
 namespace actors {
@@ -19,28 +20,8 @@ inline engine::Vector3 plus(const engine::Vector3& a, const engine::Vector3& b)
     return {a.x + b.x, a.y + b.y, a.z + b.z};
 }
 
-// trunc(f) as an int: toward zero, NaN as 0, and values beyond the int range held at its ends.
-inline std::int32_t truncToInt(float f)
-{
-    if (!(f == f))
-        return 0;
-    if (f >= 2147483648.0f)
-        return 2147483647;
-    if (f < -2147483648.0f)
-        return -2147483647 - 1;
-    return static_cast<std::int32_t>(f);
-}
-
-inline std::int32_t truncToInt(double f)
-{
-    if (!(f == f))
-        return 0;
-    if (f >= 2147483648.0)
-        return 2147483647;
-    if (f <= -2147483649.0)
-        return -2147483647 - 1;
-    return static_cast<std::int32_t>(f);
-}
+// The engine's defined truncation, under the name the actors have always used.
+using engine::truncToInt;
 
 // A timer that counts ticks without bound stops at the int range's top rather than overflow.
 inline void countUp(std::int32_t& timer)

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/ByteOrder.h"
+#include "engine/Truncation.h"
 #include "host/DataPath.h"
 
 namespace engine {
@@ -156,10 +157,11 @@ float angleDiffF(float a, float b)
 
 namespace {
 
-// t * d in float, then + 0.5 in double and truncation toward zero, as the table code always rounded its steps.
+// t * d in float, then + 0.5 in double and truncation toward zero, as the table code always rounded its steps. A
+// fraction that is no number, or a huge one, still gives a step that the angle sums hold.
 int roundedStep(float t, int d)
 {
-    return static_cast<int>(static_cast<double>(t * static_cast<float>(d)) + 0.5);
+    return truncToInt(static_cast<double>(t * static_cast<float>(d)) + 0.5);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/Trigonom.h"
+#include "engine/Truncation.h"
 #include "stage/Stage.h"
 
 namespace stage {
@@ -131,7 +132,7 @@ void Stage::updateCourse()
     }
 
     engine::Vector3 aside{-aimX * flightBoxX, 0.0f, 0.0f};
-    engine::rotateByAxis(aside, engine::kAxisZX, static_cast<int>(cameraYaw));
+    engine::rotateByAxis(aside, engine::kAxisZX, engine::truncToInt(cameraYaw));
     cameraReference = {coursePosition.x + aside.x, coursePosition.y, coursePosition.z + aside.z};
 
     const float stepZ = static_cast<float>(2LL * currentStep);

@@ -9,6 +9,7 @@
 #include "host/DataPath.h"
 #include "stage/Stage.h"
 #include "stage/StageHitCheckingMatrix.h"
+#include "tests/tools/BuiltCourse.h"
 #include "tools/databuilder/CourseMatrix.h"
 #include "tools/databuilder/CourseSource.h"
 
@@ -26,20 +27,6 @@ std::unique_ptr<stage::StageHitCheckingMatrix> builtMatrix(int k)
     matrix->loadFrom(("Stage\\Matrix" + std::to_string(k) + ".dat").c_str());
     host::setDataFolder(previous);
     return matrix;
-}
-
-// The built course k in a stage of its ground, through the stage's own reader, ready for its set-up.
-std::unique_ptr<stage::Stage> stageWithBuiltCourse(int k)
-{
-    auto stage = std::make_unique<stage::Stage>();
-    const std::string previous = host::dataFolder();
-    host::setDataFolder(kDataDir);
-    stage->course.loadFrom(("Stage\\Course" + std::to_string(k) + ".dat").c_str());
-    host::setDataFolder(previous);
-    stage->commands = stage->course.commands;
-    stage->commandCount = stage->course.commandCount;
-    stage->scenerySelector = k - 1;
-    return stage;
 }
 
 CourseSource shippedCourse(int k)
