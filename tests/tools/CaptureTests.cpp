@@ -14,7 +14,9 @@
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/CaptureTestContext.h"
+#include "platform/SoundVoiceAllocator.h"
 #include "tools/capture/Capture.h"
+#include "tools/capture/FrameTrace.h"
 #include "tools/capture/PlayCapture.h"
 #include "tools/capture/PngFile.h"
 
@@ -198,14 +200,19 @@ TEST_F(CaptureTour, TheColourBarsRiseInSixteenStepsInFourBands)
 TEST_F(CaptureTour, TheTraceFollowsTheGameStatesAndTheMenu)
 {
     const std::string trace = folder_->read("trace.txt");
-    EXPECT_NE(trace.find("frame 0 state 0 sub 1 menu 0 screen 0\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("frame 13 state 1 sub 0 menu 0 screen 0\n"), std::string::npos) << trace;
-    // The title's set-up, then its first logo picture (no credits), which stands still under the menu.
-    EXPECT_NE(trace.find("frame 14 state 1 sub 1 menu 0 screen 0\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("frame 20 state 1 sub 1 menu 1 screen 0\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("frame 36 state 1 sub 1 menu 1 screen 1\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("frame 54 state 1 sub 1 menu 1 screen 2\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("frame 72 state 1 sub 1 menu 0 screen 0\n"), std::string::npos) << trace;
+    const char* const lines[] = {
+        "frame 0 state 0 sub 1 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -",
+        "frame 13 state 1 sub 0 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -",
+        // The title's set-up with its music, then its first logo picture (no credits), which stands still under
+        // the menu.
+        "frame 14 state 1 sub 1 menu 0 screen 0 players 0 0 credits 0 coins 0 fade - music 11",
+        "frame 20 state 1 sub 1 menu 1 screen 0 players 0 0 credits 0 coins 0 fade -",
+        "frame 36 state 1 sub 1 menu 1 screen 1 players 0 0 credits 0 coins 0 fade -",
+        "frame 54 state 1 sub 1 menu 1 screen 2 players 0 0 credits 0 coins 0 fade -",
+        "frame 72 state 1 sub 1 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -",
+    };
+    for (const char* line : lines)
+        EXPECT_NE(trace.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << trace;
     EXPECT_FALSE(folder_->exists("ERROR.TXT"));
 }
 
@@ -227,10 +234,13 @@ protected:
 TEST_F(CaptureEnding, TheLastCourseLeadsToTheEnding)
 {
     const std::string trace = folder_->read("trace.txt");
-    // The intro of the course asked for, its play, the clear that skips, and the ending.
-    for (const char* line : {"frame 72 state 5 sub 0", "frame 94 state 6 sub 0", "frame 167 state 7 sub 0",
-                             "frame 169 state 8 sub 0", "frame 170 state 8 sub 1"})
-        EXPECT_NE(trace.find(std::string(line) + " menu 0 screen 0\n"), std::string::npos) << line << "\n" << trace;
+    // The intro of the course asked for, its play, the clear that skips, and the ending with its music.
+    for (const char* line : {"frame 72 state 5 sub 0 menu 0 screen 0 players 2 0 credits 0 coins 0 fade - music stop",
+                             "frame 94 state 6 sub 0 menu 0 screen 0 players 2 0 credits 0 coins 0 fade -",
+                             "frame 167 state 7 sub 0 menu 0 screen 0 players 2 0 credits 0 coins 0 fade - music stop",
+                             "frame 169 state 8 sub 0 menu 0 screen 0 players 2 0 credits 0 coins 0 fade - music stop",
+                             "frame 170 state 8 sub 1 menu 0 screen 0 players 0 0 credits 0 coins 0 fade 100 music 9"})
+        EXPECT_NE(trace.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << trace;
     EXPECT_FALSE(folder_->exists("ERROR.TXT"));
 }
 
@@ -241,6 +251,116 @@ TEST_F(CaptureEnding, TheViewNarrowsToTheLeftHalf)
     const int view = 512 - 86 * 3;
     EXPECT_GT(litPixels(split, 0, 0, view, split.height), view * split.height * 9 / 10);
     EXPECT_EQ(litPixels(split, view, 0, split.width, split.height, 0), 0);
+}
+
+// A coin on the title's first logo picture and a start once the backdrop shows: the trace's lines of each frame
+// that changes something, from power-on to the aircraft select's fade-in, as the screens time them.
+class CaptureTrace : public TourSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = std::make_unique<testsupport::ScratchFolder>();
+        folder_->write("coin-start.txt", "20 coin\n21 none\n40 start\n41 none\n");
+        ran_ = runTour({"--data", VORK_DATA_DIR, "--script", folder_->file("coin-start.txt"), "--frames", "62",
+                        "--trace", folder_->file("trace.txt")},
+                       error_);
+    }
+};
+
+TEST_F(CaptureTrace, EachLineShowsTheFlowCreditsFadeAndSoundOfItsFrame)
+{
+    EXPECT_EQ(folder_->read("trace.txt"), R"(frame 0 state 0 sub 1 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 1 state 0 sub 2 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 2 state 0 sub 3 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 3 state 0 sub 4 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 4 state 0 sub 5 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 5 state 0 sub 6 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 6 state 0 sub 7 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 7 state 0 sub 8 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 8 state 0 sub 9 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 9 state 0 sub 10 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 10 state 0 sub 11 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 11 state 0 sub 12 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 12 state 0 sub 13 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 13 state 1 sub 0 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 14 state 1 sub 1 menu 0 screen 0 players 0 0 credits 0 coins 0 fade - music 11
+frame 20 state 1 sub 1 menu 0 screen 0 players 0 0 credits 1 coins 0 fade - sound 26
+frame 21 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 100
+frame 22 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 90
+frame 23 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 80
+frame 24 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 70
+frame 25 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 60
+frame 26 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 50
+frame 27 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 40
+frame 28 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 30
+frame 29 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 20
+frame 30 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 10
+frame 31 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 0
+frame 32 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade -
+frame 40 state 1 sub 3 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 0 sound 56
+frame 41 state 1 sub 3 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 14
+frame 42 state 1 sub 3 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 28
+frame 43 state 1 sub 3 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 42
+frame 44 state 1 sub 3 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 57
+frame 45 state 1 sub 3 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 71
+frame 46 state 1 sub 3 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 85
+frame 47 state 1 sub 3 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 100
+frame 48 state 1 sub 4 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 100
+frame 49 state 4 sub 0 menu 0 screen 0 players 1 0 credits 0 coins 0 fade - music stop
+frame 50 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 100 music 7 sound 50
+frame 51 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 90
+frame 52 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 80
+frame 53 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 70
+frame 54 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 60
+frame 55 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 50
+frame 56 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 40
+frame 57 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 30
+frame 58 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 20
+frame 59 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 10
+frame 60 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 0
+frame 61 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade -
+)");
+}
+
+TEST(CaptureTraceLine, PlayersCountdownsMusicAndSoundsInTheirPlaces)
+{
+    capture::TraceRow row;
+    row.gameState = 6;
+    row.subState = 1;
+    row.menuOpen = 0;
+    row.menuScreen = 0;
+    row.players[0] = 3;
+    row.countdowns[0] = 19;
+    row.players[1] = 1;
+    row.countdowns[1] = 4;
+    row.credits = 2;
+    row.coins = 1;
+    row.fade = 57;
+    capture::SoundLog sound;
+    EXPECT_EQ(capture::traceLine(812, row, sound),
+              "frame 812 state 6 sub 1 menu 0 screen 0 players 3:19 1:4 credits 2 coins 1 fade 57");
+    sound.playSound(56, 0);
+    sound.playMusic(10);
+    platform::resetSoundVoiceState();
+    platform::requestSound(7);
+    platform::requestSound(3);
+    platform::requestSound(7);
+    platform::requestSound(0);
+    sound.playRequestedSounds();
+    sound.stopMusic();
+    sound.playMusic(1);
+    sound.playSound(26, 0);
+    row.countdowns[0] = -1;
+    row.countdowns[1] = -1;
+    row.fade = -1;
+    EXPECT_EQ(capture::traceLine(813, row, sound), "frame 813 state 6 sub 1 menu 0 screen 0 players 3 1 credits 2 "
+                                                   "coins 1 fade - music 10 stop 1 sound 56 26 requested 3 7");
+    // The tick's requests are cleared by the sound port, as the board's clears them; a new frame forgets the calls.
+    sound.clearSoundRequests();
+    EXPECT_EQ(platform::soundRequestCount(7), 0);
+    sound.beginFrame();
+    EXPECT_EQ(sound.count(), 0);
+    EXPECT_EQ(sound.currentMusic(), 1);
 }
 
 TEST(CaptureScript, WordsHoldFromTheirFrameUntilTheNextLine)

@@ -15,6 +15,7 @@
 #include "host/DataPath.h"
 #include "host/EglPbufferContext.h"
 #include "stage/StageConstants.h"
+#include "tools/capture/FrameTrace.h"
 #include "tools/capture/HeadlessGame.h"
 #include "tools/capture/PngFile.h"
 
@@ -42,14 +43,6 @@ bool readText(const std::string& path, std::string& text)
     text = bytes.str();
     return true;
 }
-
-struct TraceState {
-    int gameState = -1;
-    int subState = -1;
-    int menuOpen = -1;
-    int menuScreen = -1;
-    bool operator==(const TraceState&) const = default;
-};
 
 // "A-B" or "A", within the shape slots.
 bool parseSlots(std::string_view text, int& first, int& last)
@@ -282,7 +275,8 @@ bool runCapture(const CaptureOptions& options, std::string& error)
         return true;
     }
 
-    TraceState last;
+    FrameTrace frameTrace(trace);
+    SoundLog& sound = headless.sound();
     bool startStepSet = options.startStep <= 0;
     bool startCourseSet = options.startCourse < 0;
     for (int frame = 0; frame < frames; ++frame) {
@@ -292,6 +286,7 @@ bool runCapture(const CaptureOptions& options, std::string& error)
         if (game->getGameState() == console::GameState::PowerOn)
             words[0] = words[1] = 0;
         const console::PlayerInputWord input[2] = {words[0], words[1]};
+        sound.beginFrame();
         game->processFrame(input);
         glFinish();
         const GLenum glError = glGetError();
@@ -312,12 +307,8 @@ bool runCapture(const CaptureOptions& options, std::string& error)
             *game->getStage()->mutablePlayStartStep() = options.startStep;
             startStepSet = true;
         }
-        const TraceState now{static_cast<int>(game->getGameState()), game->subState, game->getOperatorMenuOpen(),
-                             game->operatorMenu().subScreen()};
-        if (trace && !(now == last))
-            std::fprintf(trace, "frame %d state %d sub %d menu %d screen %d\n", frame, now.gameState,
-                         now.subState, now.menuOpen, now.menuScreen);
-        last = now;
+        if (trace)
+            frameTrace.afterFrame(frame, *game, sound);
 
         for (const Shot& shot : options.shots) {
             if (shot.frame != frame)
