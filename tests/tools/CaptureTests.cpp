@@ -412,7 +412,7 @@ TEST(CaptureScript, ATappedWordIsHeldAndReleasedInTurn)
 TEST(CaptureScript, BadLinesNameTheirLine)
 {
     const struct {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {"5 test\n5 none\n", "s:2: frame 5 does not come after the previous line's"},
@@ -426,6 +426,7 @@ TEST(CaptureScript, BadLinesNameTheirLine)
         {"1 fire~0\n", "s:1: bad tap length in 'fire~0'"},
         {"1 fire~x\n", "s:1: bad tap length in 'fire~x'"},
         {"1 jump~2\n", "s:1: bad input word 'jump~2'"},
+        {"1 test\n# " + std::string(254, 'x') + "\n", "s:2: line longer than 255 characters"},
     };
     for (const auto& c : cases) {
         capture::InputScript script;
@@ -434,6 +435,65 @@ TEST(CaptureScript, BadLinesNameTheirLine)
         EXPECT_EQ(error, c.error);
         EXPECT_TRUE(script.changes().empty());
     }
+}
+
+// A line of exactly 255 characters is taken; a script of exactly the byte limit is read, one byte more is refused
+// with the line the limit falls in.
+TEST(CaptureScript, LongLinesAndLargeFilesAreRefused)
+{
+    capture::InputScript script;
+    std::string error;
+    EXPECT_TRUE(script.parse("1 test #" + std::string(247, 'x') + "\n", "s", error)) << error;
+
+    testsupport::ScratchFolder folder;
+    // Lines of eight bytes: 131072 of them fill the limit.
+    std::string text;
+    for (std::size_t n = 0; n < capture::kMaxScriptBytes / 8; ++n)
+        text += "#234567\n";
+    folder.write("full.txt", text);
+    folder.write("over.txt", text + "1");
+    EXPECT_TRUE(script.readFile(folder.file("full.txt"), error)) << error;
+    EXPECT_FALSE(script.readFile(folder.file("over.txt"), error));
+    EXPECT_EQ(error, folder.file("over.txt") + ":131073: the script is larger than 1048576 bytes");
+    EXPECT_TRUE(script.changes().empty());
+}
+
+TEST(CaptureOptions, SeedsTakeTheWholeUnsignedRange)
+{
+    for (const auto& [text, seed] : {std::pair{"0", 0u}, std::pair{"2147483648", 2147483648u},
+                                     std::pair{"4294967295", 4294967295u}}) {
+        const std::vector<const char*> arguments = {"vork_capture", "--seed", text, "--frames", "1"};
+        capture::CaptureOptions options;
+        std::string error;
+        ASSERT_TRUE(capture::parseOptions(static_cast<int>(arguments.size()), arguments.data(), options, error))
+            << error;
+        EXPECT_EQ(options.seed, seed);
+    }
+}
+
+// Beyond the last step its commands lay out, a course has nothing more to play: the first play screen's course (the
+// first one, or the one --start-course names) is read before the run.
+TEST(CaptureOptions, AStartStepBeyondTheCoursesLastStepIsRefused)
+{
+    testsupport::ScratchFolder folder;
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } cases[] = {
+        {{"--start-step", "92501"}, "start step 92501 lies beyond the last step of course 0 (92500)"},
+        {{"--start-course", "5", "--start-step", "78501"},
+         "start step 78501 lies beyond the last step of course 5 (78500)"},
+        {{"--start-course", "6", "--start-step", "99999"},
+         "start step 99999 lies beyond the last step of course 6 (78500)"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"--data", VORK_DATA_DIR, "--frames", "1"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        std::string error;
+        EXPECT_FALSE(runTour(arguments, error));
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_FALSE(folder.exists("ERROR.TXT"));
 }
 
 TEST(CaptureOptions, BadCommandLinesAreRefused)
@@ -462,6 +522,12 @@ TEST(CaptureOptions, BadCommandLinesAreRefused)
         {{"vork_capture", "--play", "0", "--models", "m.png"}, "--play takes no --models, --frames or --script"},
         {{"vork_capture", "--start-course", "8"}, "bad start course '8' (0..7)"},
         {{"vork_capture", "--start-course", "last"}, "bad start course 'last' (0..7)"},
+        {{"vork_capture", "--seed", "4294967296"}, "bad seed '4294967296' (0..4294967295)"},
+        {{"vork_capture", "--seed", "-1"}, "bad seed '-1' (0..4294967295)"},
+        {{"vork_capture", "--seed", "0x10"}, "bad seed '0x10' (0..4294967295)"},
+        {{"vork_capture", "--seed", ""}, "bad seed '' (0..4294967295)"},
+        {{"vork_capture", "--script", "/dev/zero", "--frames", "1"},
+         "/dev/zero:1: the script is larger than 1048576 bytes"},
     };
     for (const auto& c : cases) {
         capture::CaptureOptions options;
