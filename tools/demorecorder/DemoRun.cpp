@@ -91,8 +91,8 @@ RunResult recordDemo(int course, int variant, const PilotStyle& style)
                 ++result.terrainHits;
             if ((word & kFire) != 0)
                 ++result.shotsFired;
-            if (playFrame == 0 || ship.partHitPoints[0] < result.lowestLife)
-                result.lowestLife = ship.partHitPoints[0];
+            if (playFrame == 0 || ship.hitPoints < result.lowestLife)
+                result.lowestLife = ship.hitPoints;
         }
         if (armed && game->recording == 0) {
             result.recorded = true;

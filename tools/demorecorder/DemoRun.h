@@ -19,7 +19,7 @@ struct RunResult {
     int shipsLost = 0;     // times player 1's ship was destroyed while recording
     int terrainHits = 0;   // ticks the ship touched the terrain matrix
     int shotsFired = 0;    // frames with fire down
-    int lowestLife = 0;
+    int lowestLife = 0;    // the ship's lowest life while recording
     std::string error;
 };
 
