@@ -113,6 +113,11 @@ void requestSound(int sound)
     ++module.state.requests[sound];
 }
 
+int soundRequestCount(int sound)
+{
+    return validEffect(sound) ? module.state.requests[sound] : 0;
+}
+
 void clearSoundRequests()
 {
     SoundVoiceState& s = module.state;

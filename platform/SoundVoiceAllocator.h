@@ -46,6 +46,9 @@ int loadSound(const char* name0, const char* name1, const char* name2, int atten
 void pollSoundVoices();
 void playSound(int sound, int variant);
 void requestSound(int sound);
+// The requests of `sound` counted in this tick so far, read without starting or clearing anything; 0 outside the
+// effect sounds.
+int soundRequestCount(int sound);
 void clearSoundRequests();
 void playRequestedSounds();
 void playMusic(int n);

@@ -81,7 +81,7 @@ bool setUpDemo(Console& console, DemoScreen& demo)
     demo.frameCounter = 0;
     console.subState = kRunning;
 
-    screens::runToStartStep(stage);
+    screens::runDemoToStartStep(stage);
     demo.camera.direction.set(0.0f, 0.0f, screens::kChaseDistance);
     engine::rotateByAxis(demo.camera.direction, engine::kAxisZX, static_cast<int>(stage.getHeading()));
     demo.index = 0;

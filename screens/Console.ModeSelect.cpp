@@ -14,7 +14,7 @@ namespace {
 
 using screens::ModeSelectScreen;
 
-enum ModeSelectStep : std::int32_t { kSetUp, kFadingIn, kChoosing, kFadingOut, kLeaving };
+using namespace screens::modeselect;
 
 void setUpModeSelect(Console& console, ModeSelectScreen& select)
 {

@@ -18,7 +18,7 @@ namespace {
 
 using screens::TitleScreen;
 
-enum TitleStep : std::int32_t { kSetUp, kFirstLogo, kSecondLogo, kRunning, kLeaving };
+using namespace screens::title;
 
 constexpr std::int32_t kToAircraftSelect = -1;
 

@@ -1,5 +1,7 @@
 #include "screens/PlayWorld.h"
 
+#include "actors/ActorConstants.h"
+
 namespace screens {
 
 void setUpPlayWorld(stage::Stage& stage, std::int32_t gameMode)
@@ -19,6 +21,25 @@ void tickPlayWorld(stage::Stage& stage)
     stage.updateActors();
     stage.updateShots();
     stage.updateEffects();
+}
+
+void runDemoToStartStep(stage::Stage& stage)
+{
+    const std::int32_t start = stage.getPlayStartStep();
+    int stalled = 0;
+    while (stage.getCurrentStep() < start) {
+        const std::int32_t before = stage.getCurrentStep();
+        stage.updateCourse();
+        stage.updateActors();
+        if (stage.getCurrentStep() != before) {
+            stalled = 0;
+            continue;
+        }
+        // A hold an actor asked for lets the course go on after its ticks; without one, or with one renewed for
+        // ever, the course cannot reach the start step and the run would never end.
+        if (stage.getEventTimer() == 0 || ++stalled > actors::kCourseHoldTicks)
+            break;
+    }
 }
 
 bool bossTimeIsUp(const stage::Stage& stage, std::int32_t ticksPerSecond)

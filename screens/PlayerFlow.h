@@ -20,6 +20,10 @@ char nextLetter(char letter);
 bool editName(console::Console& console, const stage::PlayerStatus& status, char (&letters)[kNameLetters],
               std::int32_t& cursor);
 
+// The seconds a player's slot counts down: "SELECT! (n)" while choosing, "CONTINUE? (n)" in the countdown; -1 in
+// the other states.
+int countdownSeconds(const stage::PlayerStatus& status);
+
 // Player p's HUD slot in the states other than flying, and the continue overlay over the middle of the screen.
 void drawPlayerSlotText(console::Console& console, int p);
 void drawContinueOverlay(console::Console& console);

@@ -39,14 +39,13 @@ void drawChoice(console::Console& console, const SlotLayout& slot, const stage::
     console.drawRect(x, slot.ay, x + right, slot.ay + bottom);
     gl.color4f(1.0f, 1.0f, 0.5f, 1.0f);
     console.drawRect(x - 1, slot.ay - 1, x + right - 1, slot.ay + bottom - 1);
-    console.print(slot.ax, slot.ay + (slot.low ? 12 : 24), slot.font, "SELECT! (%d)",
-                  (kChoosingFrames - status.stateTimer) / kShownSecond);
+    console.print(slot.ax, slot.ay + (slot.low ? 12 : 24), slot.font, "SELECT! (%d)", countdownSeconds(status));
 }
 
 void drawCountdown(console::Console& console, const SlotLayout& slot, const stage::PlayerStatus& status)
 {
     coinColour(*console.ports().gl);
-    console.print(slot.ax, slot.row(), slot.font, "CONTINUE? (%d)", (kContinueFrames - status.stateTimer) / kShownSecond);
+    console.print(slot.ax, slot.row(), slot.font, "CONTINUE? (%d)", countdownSeconds(status));
     if (console.startPrice == console.continuePrice)
         return;
     if (slot.low) {
@@ -58,6 +57,15 @@ void drawCountdown(console::Console& console, const SlotLayout& slot, const stag
 }
 
 }  // namespace
+
+int countdownSeconds(const stage::PlayerStatus& status)
+{
+    if (status.state == stage::kPlayerChoosing)
+        return (kChoosingFrames - status.stateTimer) / kShownSecond;
+    if (status.state == stage::kPlayerContinue)
+        return (kContinueFrames - status.stateTimer) / kShownSecond;
+    return -1;
+}
 
 void drawNameEntry(console::Console& console, int ax, int ay, const char (&letters)[kNameLetters],
                    std::int32_t cursor, std::int32_t place)

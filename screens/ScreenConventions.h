@@ -69,8 +69,8 @@ void showFlyingPlayers(stage::Stage& stage);
 bool flyingPlayerFires(const stage::Stage& stage);
 void drawFlyingPlayers(stage::Stage& stage);
 
-// Runs the course alone forward to `Stage::playStartStep`, then clears it (the first two courses start far along
-// their path, and so do the demo's recordings); the spawns passed are not created.
+// The play screen's run forward to `Stage::playStartStep` (the first two courses start far along their path): the
+// course alone, its hold cleared before each tick, then the start step cleared; the spawns passed are not created.
 void runToStartStep(stage::Stage& stage);
 
 void initShowcaseShips(stage::Stage& stage);

@@ -10,6 +10,15 @@
 
 namespace screens {
 
+// The sub-states of the title and of the mode select, which traces read too: the title's logo pictures cover the
+// whole screen, and the mode select fades by its sub-state.
+namespace title {
+enum Step : std::int32_t { kSetUp, kFirstLogo, kSecondLogo, kRunning, kLeaving };
+}
+namespace modeselect {
+enum Step : std::int32_t { kSetUp, kFadingIn, kChoosing, kFadingOut, kLeaving };
+}
+
 // The camera of a 3-D picture: where it stands, the unit direction it looks in, and up.
 struct Camera {
     engine::Vector3 eye;

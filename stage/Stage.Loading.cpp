@@ -70,7 +70,7 @@ void Stage::loadStage(int k)
 {
     char name[kFileNameSize];
     stageIndex = k;
-    std::snprintf(name, sizeof name, "Stage\\Course%d.dat", k + 1);
+    std::snprintf(name, sizeof name, kCourseFileFormat, k + 1);
     course.loadFrom(name);
     scenerySelector = k;
     skyTopColor = course.skyTopColor;

@@ -471,6 +471,7 @@ public:
     std::int32_t getStartCounter() const { return startCounter; }
     std::int32_t getStartLives() const { return startLives; }
     std::int32_t getStepsThisTick() const { return stepsThisTick; }
+    std::int32_t getEventTimer() const { return eventTimer; }
     std::int32_t getPlayingShipCount() const { return playingShipCount; }
     float getCameraShake() const { return cameraShake; }
     actors::Actor* getBoss() { return boss; }

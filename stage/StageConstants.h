@@ -6,7 +6,8 @@
 
 namespace stage {
 
-// The course record and its lists.
+// The course record and its lists; the file of course k is numbered k + 1.
+inline constexpr const char* kCourseFileFormat = "Stage\\Course%d.dat";
 inline constexpr int kCourseCommandCapacity = 400;
 inline constexpr int kPlacementCapacity = 2000;
 inline constexpr int kSpawnCapacity = 1000;

@@ -1,5 +1,7 @@
 #include "stage/StageCourse.h"
 
+#include <algorithm>
+
 #include "host/DataPath.h"
 #include "stage/LittleEndian.h"
 #include "stage/RunLengthCodec.h"
@@ -175,6 +177,12 @@ void StageCourse::writeImage(std::uint8_t (&image)[kCourseImageBytes]) const
         out.int32(s.pattern);
     }
     out.int32(spawnCount);
+}
+
+std::int32_t StageCourse::lastStep() const
+{
+    const int n = std::clamp(commandCount, 0, kCourseCommandCapacity);
+    return n >= 2 ? commands[n - 2].step : kCourseStartStep;
 }
 
 void StageCourse::loadFrom(const char* name)

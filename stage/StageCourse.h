@@ -49,6 +49,9 @@ struct StageCourse {
     std::int32_t spawnCount;
 
     CourseCommand leadCommand() const { return {leadStep, sideViewYaw, leadHeight}; }
+    // The last step the commands lay out: the step of the record before the last, from which the last record's
+    // code holds for good (the course's set-up step for a course of one record).
+    std::int32_t lastStep() const;
 
     // Reads a course file. A missing or damaged file ends the program; on success every field comes from the file.
     // Placements and spawns that name an index outside its pool or a negative step are dropped with a message, the

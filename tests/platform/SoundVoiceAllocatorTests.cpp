@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "host/EmulatedSoundChip.h"
@@ -122,6 +123,12 @@ TEST_F(AllocatorFixture, RequestsStartEachSoundOnceInAscendingOrderAndStayUntilC
     platform::requestSound(9);
     platform::requestSound(6);
     platform::requestSound(6);
+    // Counting them starts nothing and keeps them.
+    const int counted[] = {platform::soundRequestCount(8), platform::soundRequestCount(6),
+                           platform::soundRequestCount(0), platform::soundRequestCount(7),
+                           platform::soundRequestCount(-1), platform::soundRequestCount(100)};
+    EXPECT_EQ(std::vector<int>(std::begin(counted), std::end(counted)), (std::vector<int>{3, 2, 1, 0, 0, 0}));
+    EXPECT_TRUE(board.plays.empty());
     platform::playRequestedSounds();
     EXPECT_EQ(board.plays, (std::vector<Play>{{0, 6, 0}, {0, 8, 1}, {0, 9, 2}}));
     EXPECT_EQ(platform::soundVoiceState().requests[8], 3);

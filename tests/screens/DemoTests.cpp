@@ -211,7 +211,8 @@ TEST_F(Demo, TheCourseRunsForwardToTheRecordingsStartStep)
     toDemo(2, 1);
     step();
     EXPECT_GE(world().getCurrentStep(), 24000);
-    EXPECT_EQ(world().getPlayStartStep(), 0);
+    // The demo keeps the start step; the title's next course sets its own.
+    EXPECT_EQ(world().getPlayStartStep(), 24000);
 
     writeDistinctRecording(0);
     toDemo(2, 1);

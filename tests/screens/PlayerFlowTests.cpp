@@ -112,6 +112,32 @@ TEST_F(PlayerFlow, ACoinRestartsTheCountdownAndPaysTheContinue)
     EXPECT_EQ(console->coinRemainder, 0);
 }
 
+// Each player remembers the credits and coins its own countdown last saw: one coin while both count down restarts
+// both countdowns, whichever player looks first.
+TEST_F(PlayerFlow, OneCoinRestartsBothPlayersCountdowns)
+{
+    inPlay(1);
+    while (!shows("PRESS START"))
+        step();
+    step(0, kStart);
+    tap(0, kFire);
+    ASSERT_EQ(player(1).state, stage::kPlayerFlying);
+    ASSERT_EQ(console->credits, 0);
+    loseLastLife();
+    run(40);
+    player(1).lives = 0;
+    step();
+    run(100);
+    ASSERT_EQ(player(1).state, stage::kPlayerContinue);
+    EXPECT_EQ(player(0).stateTimer, 141);
+    EXPECT_EQ(player(1).stateTimer, 100);
+    step(kCoin);
+    step();
+    EXPECT_EQ(player(0).stateTimer, 1);
+    EXPECT_EQ(player(1).stateTimer, 1);
+    EXPECT_TRUE(shows("CONTINUE? (20)"));
+}
+
 // Bomb edges skip a shown second each; the countdown ends even when a skip jumps over its last frame.
 TEST_F(PlayerFlow, TheBombSkipsSecondsAndTheCountdownStillEnds)
 {

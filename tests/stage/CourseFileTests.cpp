@@ -339,3 +339,26 @@ TEST_F(CourseFile, AFailedSaveEndsTheProgram)
 }
 
 }  // namespace
+
+// The last step the commands lay out is the step of the record before the last, whose code then holds for good.
+TEST(CourseLastStep, IsTheStepOfTheRecordBeforeTheLast)
+{
+    const auto course = std::make_unique<StageCourse>();
+    course->commands[0] = {2000, 8, 300.0f};
+    course->commands[1] = {90500, 1, 220.0f};
+    course->commands[2] = {92500, 38, 220.0f};
+    course->commands[3] = {0x7FFFFFFF, 1, 220.0f};
+    const struct {
+        std::int32_t count;
+        std::int32_t last;
+    } cases[] = {{4, 92500}, {3, 90500}, {2, 2000}, {1, stage::kCourseStartStep}, {0, stage::kCourseStartStep},
+                 {-3, stage::kCourseStartStep}};
+    for (const auto& c : cases) {
+        course->commandCount = c.count;
+        EXPECT_EQ(course->lastStep(), c.last) << c.count;
+    }
+    // A count beyond the list is held to the list.
+    course->commands[stage::kCourseCommandCapacity - 2].step = 77000;
+    course->commandCount = stage::kCourseCommandCapacity + 5;
+    EXPECT_EQ(course->lastStep(), 77000);
+}

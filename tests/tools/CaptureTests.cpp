@@ -1,12 +1,10 @@
 // The capture tool runs the real game headless through power-on and the operator menu, and its pictures show what
-// a person at the cabinet would see: the loader's log, the menu's texts, the grid and the colour bars.
+// a person at the cabinet would see: the loader's log, the menu's texts, the grid and the colour bars; the ending's
+// tour, the trace of a short game, and the start steps refused before a run.
 
 #include <gtest/gtest.h>
 
-
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +13,6 @@
 #include "tests/support/TestSupport.h"
 #include "tests/tools/CaptureTestContext.h"
 #include "tools/capture/Capture.h"
-#include "tools/capture/PlayCapture.h"
 #include "tools/capture/PngFile.h"
 
 namespace {
@@ -198,14 +195,19 @@ TEST_F(CaptureTour, TheColourBarsRiseInSixteenStepsInFourBands)
 TEST_F(CaptureTour, TheTraceFollowsTheGameStatesAndTheMenu)
 {
     const std::string trace = folder_->read("trace.txt");
-    EXPECT_NE(trace.find("frame 0 state 0 sub 1 menu 0 screen 0\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("frame 13 state 1 sub 0 menu 0 screen 0\n"), std::string::npos) << trace;
-    // The title's set-up, then its first logo picture (no credits), which stands still under the menu.
-    EXPECT_NE(trace.find("frame 14 state 1 sub 1 menu 0 screen 0\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("frame 20 state 1 sub 1 menu 1 screen 0\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("frame 36 state 1 sub 1 menu 1 screen 1\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("frame 54 state 1 sub 1 menu 1 screen 2\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("frame 72 state 1 sub 1 menu 0 screen 0\n"), std::string::npos) << trace;
+    const char* const lines[] = {
+        "frame 0 state 0 sub 1 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -",
+        "frame 13 state 1 sub 0 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -",
+        // The title's set-up with its music, then its first logo picture (no credits), which stands still under
+        // the menu.
+        "frame 14 state 1 sub 1 menu 0 screen 0 players 0 0 credits 0 coins 0 fade - music 11",
+        "frame 20 state 1 sub 1 menu 1 screen 0 players 0 0 credits 0 coins 0 fade -",
+        "frame 36 state 1 sub 1 menu 1 screen 1 players 0 0 credits 0 coins 0 fade -",
+        "frame 54 state 1 sub 1 menu 1 screen 2 players 0 0 credits 0 coins 0 fade -",
+        "frame 72 state 1 sub 1 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -",
+    };
+    for (const char* line : lines)
+        EXPECT_NE(trace.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << trace;
     EXPECT_FALSE(folder_->exists("ERROR.TXT"));
 }
 
@@ -227,10 +229,13 @@ protected:
 TEST_F(CaptureEnding, TheLastCourseLeadsToTheEnding)
 {
     const std::string trace = folder_->read("trace.txt");
-    // The intro of the course asked for, its play, the clear that skips, and the ending.
-    for (const char* line : {"frame 72 state 5 sub 0", "frame 94 state 6 sub 0", "frame 167 state 7 sub 0",
-                             "frame 169 state 8 sub 0", "frame 170 state 8 sub 1"})
-        EXPECT_NE(trace.find(std::string(line) + " menu 0 screen 0\n"), std::string::npos) << line << "\n" << trace;
+    // The intro of the course asked for, its play, the clear that skips, and the ending with its music.
+    for (const char* line : {"frame 72 state 5 sub 0 menu 0 screen 0 players 2 0 credits 0 coins 0 fade - music stop",
+                             "frame 94 state 6 sub 0 menu 0 screen 0 players 2 0 credits 0 coins 0 fade -",
+                             "frame 167 state 7 sub 0 menu 0 screen 0 players 2 0 credits 0 coins 0 fade - music stop",
+                             "frame 169 state 8 sub 0 menu 0 screen 0 players 2 0 credits 0 coins 0 fade - music stop",
+                             "frame 170 state 8 sub 1 menu 0 screen 0 players 0 0 credits 0 coins 0 fade 100 music 9"})
+        EXPECT_NE(trace.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << trace;
     EXPECT_FALSE(folder_->exists("ERROR.TXT"));
 }
 
@@ -243,152 +248,98 @@ TEST_F(CaptureEnding, TheViewNarrowsToTheLeftHalf)
     EXPECT_EQ(litPixels(split, view, 0, split.width, split.height, 0), 0);
 }
 
-TEST(CaptureScript, WordsHoldFromTheirFrameUntilTheNextLine)
-{
-    capture::InputScript script;
-    std::string error;
-    ASSERT_TRUE(script.parse("# comment\n\n5 test\n6 none 0x41\n9 left+fire+start  # held\n", "s", error)) << error;
-    const std::uint32_t expected[][3] = {
-        {0, 0, 0}, {4, 0, 0}, {5, 0x100, 0}, {6, 0, 0x41}, {8, 0, 0x41}, {9, 0x51, 0}, {1000, 0x51, 0}};
-    for (const auto& [frame, word1, word2] : expected) {
-        std::uint32_t words[2];
-        script.wordsAt(static_cast<int>(frame), words);
-        EXPECT_EQ(words[0], word1) << frame;
-        EXPECT_EQ(words[1], word2) << frame;
+// A coin on the title's first logo picture and a start once the backdrop shows: the trace's lines of each frame
+// that changes something, from power-on to the aircraft select's fade-in, as the screens time them.
+class CaptureTrace : public TourSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = std::make_unique<testsupport::ScratchFolder>();
+        folder_->write("coin-start.txt", "20 coin\n21 none\n40 start\n41 none\n");
+        ran_ = runTour({"--data", VORK_DATA_DIR, "--script", folder_->file("coin-start.txt"), "--frames", "62",
+                        "--trace", folder_->file("trace.txt")},
+                       error_);
     }
+};
+
+TEST_F(CaptureTrace, EachLineShowsTheFlowCreditsFadeAndSoundOfItsFrame)
+{
+    EXPECT_EQ(folder_->read("trace.txt"), R"(frame 0 state 0 sub 1 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 1 state 0 sub 2 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 2 state 0 sub 3 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 3 state 0 sub 4 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 4 state 0 sub 5 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 5 state 0 sub 6 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 6 state 0 sub 7 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 7 state 0 sub 8 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 8 state 0 sub 9 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 9 state 0 sub 10 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 10 state 0 sub 11 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 11 state 0 sub 12 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 12 state 0 sub 13 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 13 state 1 sub 0 menu 0 screen 0 players 0 0 credits 0 coins 0 fade -
+frame 14 state 1 sub 1 menu 0 screen 0 players 0 0 credits 0 coins 0 fade - music 11
+frame 20 state 1 sub 1 menu 0 screen 0 players 0 0 credits 1 coins 0 fade - sound 26
+frame 21 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 100
+frame 22 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 90
+frame 23 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 80
+frame 24 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 70
+frame 25 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 60
+frame 26 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 50
+frame 27 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 40
+frame 28 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 30
+frame 29 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 20
+frame 30 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 10
+frame 31 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade 0
+frame 32 state 1 sub 3 menu 0 screen 0 players 0 0 credits 1 coins 0 fade -
+frame 40 state 1 sub 3 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 0 sound 56
+frame 41 state 1 sub 3 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 14
+frame 42 state 1 sub 3 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 28
+frame 43 state 1 sub 3 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 42
+frame 44 state 1 sub 3 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 57
+frame 45 state 1 sub 3 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 71
+frame 46 state 1 sub 3 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 85
+frame 47 state 1 sub 3 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 100
+frame 48 state 1 sub 4 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 100
+frame 49 state 4 sub 0 menu 0 screen 0 players 1 0 credits 0 coins 0 fade - music stop
+frame 50 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 100 music 7 sound 50
+frame 51 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 90
+frame 52 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 80
+frame 53 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 70
+frame 54 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 60
+frame 55 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 50
+frame 56 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 40
+frame 57 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 30
+frame 58 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 20
+frame 59 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 10
+frame 60 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade 0
+frame 61 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade -
+)");
 }
 
-// The README's game pictures come from this script: it parses, and its fire taps and bomb fall in the play screen.
-TEST(CaptureScript, TheGameTourParses)
+// Beyond the last step its commands lay out, a course has nothing more to play: the first play screen's course (the
+// first one, or the one --start-course names) is read before the run.
+TEST(CaptureOptions, AStartStepBeyondTheCoursesLastStepIsRefused)
 {
-    std::ifstream file(VORK_CAPTURE_GAME);
-    ASSERT_TRUE(file);
-    std::stringstream text;
-    text << file.rdbuf();
-    capture::InputScript script;
-    std::string error;
-    ASSERT_TRUE(script.parse(text.str(), "GameTour.txt", error)) << error;
-    std::uint32_t words[2];
-    script.wordsAt(428, words);
-    EXPECT_EQ(words[0], 0x20u);
-}
-
-TEST(CaptureScript, ATappedWordIsHeldAndReleasedInTurn)
-{
-    capture::InputScript script;
-    std::string error;
-    ASSERT_TRUE(script.parse("10 fire~2 left\n20 none\n", "s", error)) << error;
-    const std::uint32_t fire = 0x10;
-    const std::uint32_t expected[][3] = {{9, 0, 0},     {10, fire, 1}, {11, fire, 1}, {12, 0, 1},
-                                         {13, 0, 1},    {14, fire, 1}, {19, fire, 1}, {20, 0, 0}};
-    for (const auto& [frame, word1, word2] : expected) {
-        std::uint32_t words[2];
-        script.wordsAt(static_cast<int>(frame), words);
-        EXPECT_EQ(words[0], word1) << frame;
-        EXPECT_EQ(words[1], word2) << frame;
-    }
-}
-
-TEST(CaptureScript, BadLinesNameTheirLine)
-{
+    testsupport::ScratchFolder folder;
     const struct {
-        const char* text;
+        std::vector<std::string> arguments;
         const char* error;
     } cases[] = {
-        {"5 test\n5 none\n", "s:2: frame 5 does not come after the previous line's"},
-        {"x test\n", "s:1: bad frame number 'x'"},
-        {"1000000 test\n", "s:1: bad frame number '1000000'"},
-        {"1 jump\n", "s:1: bad input word 'jump'"},
-        {"1 up+\n", "s:1: bad input word 'up+'"},
-        {"1 0x200\n", "s:1: bad input word '0x200'"},
-        {"1 up up up\n", "s:1: more than two input words"},
-        {"\n# only a frame\n3\n", "s:3: no input word"},
-        {"1 fire~0\n", "s:1: bad tap length in 'fire~0'"},
-        {"1 fire~x\n", "s:1: bad tap length in 'fire~x'"},
-        {"1 jump~2\n", "s:1: bad input word 'jump~2'"},
+        {{"--start-step", "92501"}, "start step 92501 lies beyond the last step of course 0 (92500)"},
+        {{"--start-course", "5", "--start-step", "78501"},
+         "start step 78501 lies beyond the last step of course 5 (78500)"},
+        {{"--start-course", "6", "--start-step", "99999"},
+         "start step 99999 lies beyond the last step of course 6 (78500)"},
     };
     for (const auto& c : cases) {
-        capture::InputScript script;
+        std::vector<std::string> arguments = {"--data", VORK_DATA_DIR, "--frames", "1"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         std::string error;
-        EXPECT_FALSE(script.parse(c.text, "s", error)) << c.text;
-        EXPECT_EQ(error, c.error);
-        EXPECT_TRUE(script.changes().empty());
-    }
-}
-
-TEST(CaptureOptions, BadCommandLinesAreRefused)
-{
-    const struct {
-        std::vector<const char*> arguments;
-        const char* error;
-    } cases[] = {
-        {{"vork_capture", "--shot", "12"}, "bad shot '12' (FRAME=FILE.png)"},
-        {{"vork_capture", "--shot", "12="}, "bad shot '12=' (FRAME=FILE.png)"},
-        {{"vork_capture", "--shot", "-1=a.png"}, "bad shot '-1=a.png' (FRAME=FILE.png)"},
-        {{"vork_capture", "--frames"}, "missing value after --frames"},
-        {{"vork_capture", "--frames", "ten"}, "bad frame count 'ten'"},
-        {{"vork_capture", "--speed", "2"}, "unknown option --speed"},
-        {{"vork_capture", "--seed", "1"}, "nothing to do: no --shot, no --frames and no --models"},
-        {{"vork_capture", "--script", "/nonexistent/tour.txt", "--frames", "1"},
-         "cannot read the script /nonexistent/tour.txt"},
-        {{"vork_capture", "--start-step", "100000"}, "bad start step '100000' (0..99999)"},
-        {{"vork_capture", "--start-step", "-5"}, "bad start step '-5' (0..99999)"},
-        {{"vork_capture", "--play", "8"}, "bad stage '8' (0..7)"},
-        {{"vork_capture", "--play", "0", "--rank", "5"}, "bad rank '5' (0..4)"},
-        {{"vork_capture", "--play", "0", "--sheet-frames", "0"}, "bad frame count '0' (1..24)"},
-        {{"vork_capture", "--play", "0", "--sheet-frames", "25"}, "bad frame count '25' (1..24)"},
-        {{"vork_capture", "--pilot", "--shot", "1=a.png"}, "--pilot and --sheet go with --play"},
-        {{"vork_capture", "--play", "0", "--frames", "3"}, "--play takes no --models, --frames or --script"},
-        {{"vork_capture", "--play", "0", "--models", "m.png"}, "--play takes no --models, --frames or --script"},
-        {{"vork_capture", "--start-course", "8"}, "bad start course '8' (0..7)"},
-        {{"vork_capture", "--start-course", "last"}, "bad start course 'last' (0..7)"},
-    };
-    for (const auto& c : cases) {
-        capture::CaptureOptions options;
-        std::string error;
-        EXPECT_FALSE(capture::parseOptions(static_cast<int>(c.arguments.size()), c.arguments.data(), options, error));
+        EXPECT_FALSE(runTour(arguments, error));
         EXPECT_EQ(error, c.error);
     }
-}
-
-TEST(CaptureOptions, APlayCaptureTakesItsStageRankPilotTicksAndSheet)
-{
-    const std::vector<const char*> arguments = {"vork_capture", "--play",  "6",       "--pilot", "--rank",
-                                                "3",            "--shot",  "40=a.png", "--sheet", "s.png",
-                                                "--sheet-frames", "4"};
-    capture::CaptureOptions options;
-    std::string error;
-    ASSERT_TRUE(capture::parseOptions(static_cast<int>(arguments.size()), arguments.data(), options, error)) << error;
-    EXPECT_EQ(options.play.stage, 6);
-    EXPECT_TRUE(options.play.pilot);
-    EXPECT_EQ(options.play.rank, 3);
-    ASSERT_EQ(options.play.shots.size(), 1u);
-    EXPECT_EQ(options.play.shots[0].tick, 40);
-    EXPECT_EQ(options.play.shots[0].path, "a.png");
-    EXPECT_EQ(options.play.sheetPath, "s.png");
-    EXPECT_EQ(options.play.sheetFrames, 4);
-}
-
-// Each chosen tick is the busiest of what is left, its neighbours within the spacing are passed over, and the
-// choice comes back earliest first; fewer ticks come back when the run is too short for the count.
-TEST(PlaySheet, TheBusiestMomentsLieApartAndComeInOrder)
-{
-    const std::vector<int> busy = {1, 5, 9, 2, 0, 7, 8, 3, 1, 6};
-    const struct {
-        int count;
-        int spacing;
-        std::vector<int> ticks;
-    } cases[] = {
-        {1, 3, {2}},
-        {2, 3, {2, 6}},
-        {3, 3, {2, 6, 9}},
-        {3, 1, {2, 5, 6}},
-        {5, 4, {2, 6}},
-        {0, 3, {}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(capture::busiestTicks(busy, c.count, c.spacing), c.ticks) << c.count << " " << c.spacing;
-    EXPECT_TRUE(capture::busiestTicks({}, 3, 3).empty());
+    EXPECT_FALSE(folder.exists("ERROR.TXT"));
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string_view>
 
 #include "console/Console.h"
@@ -15,6 +13,8 @@
 #include "host/DataPath.h"
 #include "host/EglPbufferContext.h"
 #include "stage/StageConstants.h"
+#include "stage/StageCourse.h"
+#include "tools/capture/FrameTrace.h"
 #include "tools/capture/HeadlessGame.h"
 #include "tools/capture/PngFile.h"
 
@@ -25,6 +25,7 @@ namespace {
 constexpr int kDepthBits = 16;  // as the program's display asks
 // The terrain matrix spans the steps a course can reach.
 constexpr int kMaxStartStep = 99999;
+constexpr int kFirstCourse = 0;  // a game's first course, unless --start-course names another
 
 bool parseInt(std::string_view text, int& value)
 {
@@ -32,24 +33,12 @@ bool parseInt(std::string_view text, int& value)
     return result.ec == std::errc{} && result.ptr == text.data() + text.size() && value >= 0;
 }
 
-bool readText(const std::string& path, std::string& text)
+// The random seed is an unsigned 32-bit number.
+bool parseSeed(std::string_view text, std::uint32_t& seed)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    text = bytes.str();
-    return true;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), seed);
+    return result.ec == std::errc{} && result.ptr == text.data() + text.size();
 }
-
-struct TraceState {
-    int gameState = -1;
-    int subState = -1;
-    int menuOpen = -1;
-    int menuScreen = -1;
-    bool operator==(const TraceState&) const = default;
-};
 
 // "A-B" or "A", within the shape slots.
 bool parseSlots(std::string_view text, int& first, int& last)
@@ -61,6 +50,24 @@ bool parseSlots(std::string_view text, int& first, int& last)
     if (dash != std::string_view::npos && !parseInt(text.substr(dash + 1), last))
         return false;
     return first <= last && last < engine::kShapeCount;
+}
+
+// A start step the first play screen's course reaches: beyond its commands' last step the course has nothing more
+// to lay out.
+bool checkStartStep(const CaptureOptions& options, std::string& error)
+{
+    if (options.startStep <= 0)
+        return true;
+    const int course = options.startCourse >= 0 ? options.startCourse : kFirstCourse;
+    char name[32];
+    platform::detail::formatInto(name, sizeof name, stage::kCourseFileFormat, course + 1);
+    const auto record = std::make_unique<stage::StageCourse>();
+    record->loadFrom(name);
+    if (options.startStep <= record->lastStep())
+        return true;
+    error = "start step " + std::to_string(options.startStep) + " lies beyond the last step of course " +
+            std::to_string(course) + " (" + std::to_string(record->lastStep()) + ")";
+    return false;
 }
 
 }  // namespace
@@ -131,12 +138,7 @@ bool parseOptions(int argc, const char* const* argv, CaptureOptions& options, st
             options.shots.push_back(shot);
             options.play.shots.push_back({shot.frame, shot.path});
         } else if (option == "--script") {
-            std::string text;
-            if (!readText(value, text)) {
-                error = "cannot read the script " + value;
-                return false;
-            }
-            if (!options.script.parse(text, value, error))
+            if (!options.script.readFile(value, error))
                 return false;
         } else if (option == "--frames") {
             if (!parseInt(value, options.frames) || options.frames > kMaxScriptFrames) {
@@ -144,12 +146,10 @@ bool parseOptions(int argc, const char* const* argv, CaptureOptions& options, st
                 return false;
             }
         } else if (option == "--seed") {
-            int seed = 0;
-            if (!parseInt(value, seed)) {
-                error = "bad seed '" + value + "'";
+            if (!parseSeed(value, options.seed)) {
+                error = "bad seed '" + value + "' (0..4294967295)";
                 return false;
             }
-            options.seed = static_cast<std::uint32_t>(seed);
         } else if (option == "--data") {
             options.dataFolder = value;
         } else if (option == "--trace") {
@@ -232,6 +232,11 @@ bool parseOptions(int argc, const char* const* argv, CaptureOptions& options, st
 
 bool runCapture(const CaptureOptions& options, std::string& error)
 {
+    if (!options.dataFolder.empty())
+        host::setDataFolder(options.dataFolder);
+    const bool sheet = !options.sheet.path.empty();
+    if (options.play.stage < 0 && !sheet && !checkStartStep(options, error))
+        return false;
     int frames = options.frames;
     if (options.play.stage < 0) {
         for (const Shot& shot : options.shots)
@@ -249,7 +254,6 @@ bool runCapture(const CaptureOptions& options, std::string& error)
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile(trace, trace ? std::fclose : nullptr);
 
     host::GlConfig config;
-    const bool sheet = !options.sheet.path.empty();
     config.width = sheet ? kSheetWidth : kScreenWidth;
     config.height = sheet ? kSheetPageHeight : kScreenHeight;
     config.doubleBuffer = false;
@@ -263,8 +267,6 @@ bool runCapture(const CaptureOptions& options, std::string& error)
         return false;
     }
 
-    if (!options.dataFolder.empty())
-        host::setDataFolder(options.dataFolder);
     // The sine, cosine and random tables every rotation, light and random draw reads; loaded once per process.
     engine::Trigonom::ensureLoaded();
     HeadlessGame headless(options.seed, context->width(), context->height());
@@ -282,7 +284,8 @@ bool runCapture(const CaptureOptions& options, std::string& error)
         return true;
     }
 
-    TraceState last;
+    FrameTrace frameTrace(trace);
+    SoundLog& sound = headless.sound();
     bool startStepSet = options.startStep <= 0;
     bool startCourseSet = options.startCourse < 0;
     for (int frame = 0; frame < frames; ++frame) {
@@ -292,6 +295,7 @@ bool runCapture(const CaptureOptions& options, std::string& error)
         if (game->getGameState() == console::GameState::PowerOn)
             words[0] = words[1] = 0;
         const console::PlayerInputWord input[2] = {words[0], words[1]};
+        sound.beginFrame();
         game->processFrame(input);
         glFinish();
         const GLenum glError = glGetError();
@@ -312,12 +316,8 @@ bool runCapture(const CaptureOptions& options, std::string& error)
             *game->getStage()->mutablePlayStartStep() = options.startStep;
             startStepSet = true;
         }
-        const TraceState now{static_cast<int>(game->getGameState()), game->subState, game->getOperatorMenuOpen(),
-                             game->operatorMenu().subScreen()};
-        if (trace && !(now == last))
-            std::fprintf(trace, "frame %d state %d sub %d menu %d screen %d\n", frame, now.gameState,
-                         now.subState, now.menuOpen, now.menuScreen);
-        last = now;
+        if (trace)
+            frameTrace.afterFrame(frame, *game, sound);
 
         for (const Shot& shot : options.shots) {
             if (shot.frame != frame)

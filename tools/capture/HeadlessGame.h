@@ -1,6 +1,7 @@
 #pragma once
 // The real Console for the tools, on the current OpenGL context: settings kept in memory, every sound loaded and
-// played nowhere, and the random table seeded with a fixed seed while it lives, so that what it plays repeats.
+// played nowhere (each frame's calls kept for the trace), and the random table seeded with a fixed seed while it
+// lives, so that what it plays repeats.
 
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "console/Console.h"
 #include "console/QuietCabinet.h"
+#include "tools/capture/SoundLog.h"
 
 namespace capture {
 
@@ -22,11 +24,12 @@ public:
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
     console::Console& game() { return *game_; }
+    SoundLog& sound() { return sound_; }
     bool powerOn(std::string& error) { return capture::powerOn(*game_, error); }
 
 private:
     console::UnstoredSettings settings_;
-    console::SilentSound sound_;
+    SoundLog sound_;
     std::unique_ptr<console::Console> game_;
 };
 

@@ -1,7 +1,10 @@
 #include "tools/capture/InputScript.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string_view>
 
@@ -85,6 +88,8 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
     };
     while (std::getline(lines, line)) {
         ++number;
+        if (line.size() > kMaxScriptLineLength)
+            return fail("line longer than " + std::to_string(kMaxScriptLineLength) + " characters");
         const std::size_t hash = line.find('#');
         if (hash != std::string::npos)
             line.erase(hash);
@@ -121,6 +126,31 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
         changes_.push_back(change);
     }
     return true;
+}
+
+bool InputScript::readFile(const std::string& path, std::string& error)
+{
+    changes_.clear();
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    // One byte beyond the limit tells a file at the limit from a larger one.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    const std::size_t size = std::fread(text.data(), 1, text.size(), file.get());
+    if (std::ferror(file.get())) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    text.resize(size);
+    if (size > kMaxScriptBytes) {
+        const auto line = 1 + std::count(text.begin(), text.begin() + kMaxScriptBytes, '\n');
+        error = path + ":" + std::to_string(line) + ": the script is larger than " + std::to_string(kMaxScriptBytes) +
+                " bytes";
+        return false;
+    }
+    return parse(text, path, error);
 }
 
 void InputScript::wordsAt(int frame, std::uint32_t (&words)[2]) const

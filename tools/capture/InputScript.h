@@ -11,6 +11,7 @@
 // or none. A word ending in "~N" taps: held N frames, up N frames, again and again from the line's frame on
 // ("fire~2"). Frames rise strictly from line to line; '#' starts a comment.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 namespace capture {
 
 inline constexpr int kMaxScriptFrames = 1'000'000;
+// A script is a short text; a file that goes on past these is not one (a device such as /dev/zero never ends).
+inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
+inline constexpr std::size_t kMaxScriptLineLength = 255;  // characters, without the line's end
 
 struct InputChange {
     int frame = 0;
@@ -29,6 +33,9 @@ class InputScript {
 public:
     // Replaces the script with `text`; on a bad line, false and `error` as "name:line: message".
     bool parse(const std::string& text, const std::string& name, std::string& error);
+    // Reads the file at `path` (at most kMaxScriptBytes) and parses it; false and `error` when it cannot be read, is
+    // too large (naming the line the limit falls in) or has a bad line.
+    bool readFile(const std::string& path, std::string& error);
     // The words in force at `frame`.
     void wordsAt(int frame, std::uint32_t (&words)[2]) const;
 

@@ -18,6 +18,11 @@ struct PilotStyle {
     int bombFrame = 220;
 };
 
+// The recorder's pilot for a course's variant: each recording weaves with its own phase and period, and each further
+// attempt at it with another phase and, from the fifth on, a narrower weave.
+inline constexpr int kPilotAttempts = 8;
+PilotStyle pilotStyle(int course, int variant, int attempt);
+
 // Player 1's input word (the bits of `PlayerInputWord`) on play frame `frame` (0 the first running frame).
 std::uint32_t pilotWord(const stage::Stage& stage, int frame, const PilotStyle& style);
 

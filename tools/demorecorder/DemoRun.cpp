@@ -8,6 +8,7 @@
 #include "console/QuietCabinet.h"
 #include "engine/Trigonom.h"
 #include "platform/InputMap.h"
+#include "screens/PlayWorld.h"
 
 namespace demorecorder {
 
@@ -41,6 +42,7 @@ RunResult recordDemo(int course, int variant, const PilotStyle& style)
     console::GameState last = console::GameState::PowerOn;
     int playFrame = -1;
     bool armed = false;
+    bool fastForwarded = false;
     for (int frame = 0; frame < kFrameLimit; ++frame) {
         const console::GameState state = game->getGameState();
         stateFrames = state == last ? stateFrames + 1 : 0;
@@ -74,6 +76,12 @@ RunResult recordDemo(int course, int variant, const PilotStyle& style)
         const actors::ShipState before = static_cast<actors::ShipState>(stage.ships[0].state);
         game->processFrame(words);
         glFinish();
+        // The demo replays from the world its own run to the start step leaves, with the enemies brought on on the
+        // way: the play just set up starts from that world too, before its first running frame.
+        if (armed && !fastForwarded && game->getGameState() == console::GameState::Play && game->subState == 1) {
+            screens::runDemoToStartStep(stage);
+            fastForwarded = true;
+        }
         if (playFrame >= 0) {
             const actors::Actor& ship = stage.ships[0];
             if (before != actors::ShipState::Destroyed && ship.state == static_cast<int>(actors::ShipState::Destroyed))
@@ -83,8 +91,8 @@ RunResult recordDemo(int course, int variant, const PilotStyle& style)
                 ++result.terrainHits;
             if ((word & kFire) != 0)
                 ++result.shotsFired;
-            if (playFrame == 0 || ship.partHitPoints[0] < result.lowestLife)
-                result.lowestLife = ship.partHitPoints[0];
+            if (playFrame == 0 || ship.hitPoints < result.lowestLife)
+                result.lowestLife = ship.hitPoints;
         }
         if (armed && game->recording == 0) {
             result.recorded = true;

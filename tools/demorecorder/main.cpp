@@ -90,12 +90,8 @@ int main(int argc, char** argv)
         for (int v = 0; v < kVariants; ++v) {
             demorecorder::RunResult best;
             bool clean = false;
-            for (int attempt = 0; attempt < 8 && !clean; ++attempt) {
-                demorecorder::PilotStyle style;
-                style.weavePhase = 37 * (c * kVariants + v) + 30 * attempt;
-                style.weaveWidth = attempt < 4 ? 120.0f : 60.0f;
-                style.weavePeriod = 100 + 20 * v;
-                const demorecorder::RunResult run = demorecorder::recordDemo(c, v, style);
+            for (int attempt = 0; attempt < demorecorder::kPilotAttempts && !clean; ++attempt) {
+                const demorecorder::RunResult run = demorecorder::recordDemo(c, v, demorecorder::pilotStyle(c, v, attempt));
                 if (!run.error.empty()) {
                     std::fprintf(stderr, "course %d variant %d: %s\n", c, v, run.error.c_str());
                     break;
