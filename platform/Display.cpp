@@ -121,6 +121,11 @@ void Display::makeCurrent()
 void Display::swapBuffers()
 {
     context_->swap();
+    // Every frame is drawn whole before the next one starts, on every context. A context that shows nothing (the
+    // headless pbuffer) hands nothing over at its swap, and a flush alone only queues: frames that overran the period
+    // would pile up in the rasteriser, each holding its scene's memory, and the frames behind them would wait longer.
+    // A frame that fitted the period was drawn during its wait, so the finish then returns at once.
+    context_->finish();
 }
 
 void Display::pumpEvents()

@@ -14,8 +14,21 @@ class FakeContext final : public host::GlContext {
 public:
     FakeContext(int w, int h) : width_(w), height_(h) {}
     bool makeCurrent() override { return true; }
-    void swap() override { ++contextLog().swaps; }
-    void flush() override { ++contextLog().flushes; }
+    void swap() override
+    {
+        ++contextLog().swaps;
+        contextLog().calls += "swap ";
+    }
+    void flush() override
+    {
+        ++contextLog().flushes;
+        contextLog().calls += "flush ";
+    }
+    void finish() override
+    {
+        ++contextLog().finishes;
+        contextLog().calls += "finish ";
+    }
     void pumpEvents(host::KeyboardPort port) override
     {
         ++contextLog().pumps;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/InterruptTimer.h"
@@ -18,6 +19,8 @@ struct ContextLog {
     int created = 0;
     int swaps = 0;
     int flushes = 0;
+    int finishes = 0;
+    std::string calls;  // "flush ", "swap " and "finish " in the order they came
     int pumps = 0;
     int width = 0;
     int height = 0;
