@@ -254,7 +254,7 @@ TEST_P(HandOver, EveryDrawnFrameIsFinishedAndNoSkippedOne)
     console->skip = GetParam().skip;
     fakes::contextLog().calls.clear();
     scene().idle();
-    EXPECT_EQ(fakes::contextLog().calls, GetParam().calls);
+    EXPECT_EQ(fakes::contextLog().calls.text(), GetParam().calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, HandOver,

@@ -1,5 +1,6 @@
 #include "tests/platform/FakeMachine.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/Application.h"
@@ -17,17 +18,17 @@ public:
     void swap() override
     {
         ++contextLog().swaps;
-        contextLog().calls += "swap ";
+        contextLog().calls.add("swap ");
     }
     void flush() override
     {
         ++contextLog().flushes;
-        contextLog().calls += "flush ";
+        contextLog().calls.add("flush ");
     }
     void finish() override
     {
         ++contextLog().finishes;
-        contextLog().calls += "finish ";
+        contextLog().calls.add("finish ");
     }
     void pumpEvents(host::KeyboardPort port) override
     {
@@ -45,6 +46,14 @@ private:
 };
 
 }  // namespace
+
+void CallLog::add(std::string_view call)
+{
+    if (length_ + call.size() > buffer_.size())
+        return;
+    std::copy(call.begin(), call.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(length_));
+    length_ += call.size();
+}
 
 ContextLog& contextLog()
 {

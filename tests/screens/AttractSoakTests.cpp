@@ -43,9 +43,9 @@ constexpr long kWarmUpFrames = 14 + 2 * kCycleFrames;
 // The game's own blocks are counted exactly (every cycle gives back what it took) and its texture names are fixed, so
 // what the process gains besides is the software rasteriser's: the code it compiles for each new mix of course,
 // picture and state it meets, which the random choice of recordings brings more and more rarely. Every drawn frame
-// is finished, so no frames queue in the rasteriser (they did, without it: a simulated day then grew by hundreds of
-// MB). With it, the release build's simulated 8 hours grew by 32 MB in the first hour and by 4 MB in the seven after
-// it. A leak of 600 bytes a frame over the second half of an hour would fail this bound.
+// is finished, so no frames queue in the rasteriser (without that, the release build's simulated 8 hours grew from
+// 192 to 599 MB). With it, they grew by 32 MB in the first hour and by 4 MB in the seven after it, and the debug
+// build's hour by 2 MB in its second half. A leak of 600 bytes a frame over that half would fail this bound.
 constexpr long kRssSlackBytes = 32L << 20;
 
 #if defined(__SANITIZE_ADDRESS__)
