@@ -45,14 +45,15 @@ constexpr long kWarmUpFrames = 14 + 2 * kCycleFrames;
 // picture and state it meets, which the random choice of recordings brings more and more rarely. Every drawn frame
 // is finished, so no frames queue in the rasteriser (without that, the release build's simulated 8 hours grew from
 // 192 to 599 MB). With it, they grew by 32 MB in the first hour and by 4 MB in the seven after it, and the debug
-// build's hour by 2 MB in its second half. A leak of 600 bytes a frame over that half would fail this bound.
-constexpr long kRssSlackBytes = 32L << 20;
-
+// build's hour by 2 MB in its second half. A leak of 600 bytes a frame over that half would fail this bound. The
+// sanitizers' allocator holds freed blocks back and lets them go in batches, so there the resident figure swings by
+// up to 40 MB either way from one cycle to the next.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
 #endif
+constexpr long kRssSlackBytes = (kSanitized ? 96L : 32L) << 20;
 constexpr std::int32_t kSkipTwoOfThree = 3;
 
 std::uint32_t fixedSeed() { return 321; }
