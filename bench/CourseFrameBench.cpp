@@ -31,6 +31,7 @@
 #include <memory>
 
 #include "bench/BenchConsole.h"
+#include "bench/CoursePlay.h"
 #include "console/Console.h"
 #include "console/ConsoleGl.h"
 #include "engine/ObjectDrawGl.h"
@@ -55,8 +56,7 @@ constexpr int kScanFrames = 12000;
 constexpr int kWarmUpFrames = 5;
 constexpr int kTimedFrames = 40;
 constexpr std::uint32_t kRandomPosition = 77;
-constexpr int kLives = 3;
-constexpr int kShipOfPlayer[screens::kPlayers] = {0, 2};
+constexpr int kLives = bench::kPlayLives;
 
 enum Draw : int { kGameOnly, kNoFill, kWholeFrame };
 
@@ -192,22 +192,6 @@ void realCalls()
     shared().consoleGl.quiet = false;
 }
 
-// Course k loaded as the stage intro loads it, both players flying, and the play screen about to set up.
-void enterPlay(console::Console& game, int k)
-{
-    stage::Stage& s = game.stage;
-    engine::setRandomPosition(kRandomPosition);
-    game.stageIndex = k;
-    s.loadTextureSet(screens::kPlayTextureSet);
-    s.loadStage(k);
-    s.loadStageExtraTexture(k);
-    game.reloadTextures = 1;
-    for (int p = 0; p < screens::kPlayers; ++p)
-        s.mutablePlayerStatus(p)->start(kShipOfPlayer[p], kLives, s.getStartCounter(), s.getStartBombs());
-    game.gameState = console::GameState::Play;
-    game.subState = 0;
-}
-
 // The world of the play frame: its lists filled and the stage drawn from the play camera.
 void drawWorld(console::Console& game)
 {
@@ -236,7 +220,7 @@ void drawPlayFrame(console::Console& game)
 BusiestPoint playCourse(console::Console& game, int k, int frames)
 {
     stage::Stage& s = game.stage;
-    enterPlay(game, k);
+    bench::enterPlay(game, k, kRandomPosition);
     countWorldCalls();
     BusiestPoint busiest;
     for (int frame = 0; frame < frames; ++frame) {

@@ -2,7 +2,7 @@
 // context and the program's game object. Reports the frame interval: its median and spread, and the frames that
 // came late (more than two timer ticks past the 31 ms period). The first run measures the title; the second plays:
 // a coin, a start, the aircraft confirmed and the intro skipped, then 5 seconds of the first stage with the ship
-// weaving and firing.
+// weaving and firing. PacedPlayBench.cpp, in the same program, plays whole courses for a minute.
 
 #include <benchmark/benchmark.h>
 
@@ -10,17 +10,17 @@
 #include <chrono>
 #include <vector>
 
-#include "host/EglPbufferContext.h"
-#include "host/InterruptTimer.h"
-#include "platform/GameApplication.h"
+#include "bench/FrameLoop.h"
 #include "platform/InputMap.h"
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::ForwardingConsole;
+using bench::kLateMilliseconds;
+using bench::milliseconds;
+using bench::percentile;
 
 constexpr auto kRunTime = std::chrono::seconds(5);
-constexpr double kLateMilliseconds = 31.0 + 2 * 5.0 / 3.0;
 
 constexpr int kPlayState = 6;
 constexpr std::uint32_t kFire = platform::kInputFire, kStart = platform::kInputStart, kCoin = platform::kInputCoin;
@@ -39,12 +39,13 @@ std::uint32_t scriptedWord(int frame, int state)
 
 // The program's game object, with the start of each frame noted; the run ends after kRunTime. A played run notes
 // the frames of the play screen only.
-class TimedConsole final : public platform::ConsoleFrameTarget {
+class TimedConsole final : public ForwardingConsole {
 public:
-    explicit TimedConsole(bool played) : inner_(platform::createConsole()), played_(played) { starts.reserve(1024); }
+    explicit TimedConsole(bool played) : ForwardingConsole(platform::createConsole()), played_(played)
+    {
+        starts.reserve(1024);
+    }
 
-    void initBy(int mode, int width, int height) override { inner_->initBy(mode, width, height); }
-    void resetViewport() override { inner_->resetViewport(); }
     int processFrame(const platform::PlayerInputWord playerInput[2]) override
     {
         const Clock::time_point now = Clock::now();
@@ -59,20 +60,10 @@ public:
         const platform::PlayerInputWord words[2] = {scriptedWord(frames_++, inner_->gameState()), 0};
         return inner_->processFrame(words) && running ? 1 : 0;
     }
-    int gameState() const override { return inner_->gameState(); }
-    int operatorMenuOpen() const override { return inner_->operatorMenuOpen(); }
-    int skipDraw() const override { return inner_->skipDraw(); }
-    int speedMode() const override { return inner_->speedMode(); }
-    int framePeriod() const override { return inner_->framePeriod(); }
-    int& frameWaited() override { return inner_->frameWaited(); }
-    void setVolumeAttenuation(int attenuation) override { inner_->setVolumeAttenuation(attenuation); }
-    platform::ConsoleSettings settings() const override { return inner_->settings(); }
-    void clearTotalCoins() override { inner_->clearTotalCoins(); }
 
     std::vector<Clock::time_point> starts;
 
 private:
-    std::unique_ptr<platform::ConsoleFrameTarget> inner_;
     bool played_;
     int frames_ = 0;
     Clock::time_point first_;
@@ -88,30 +79,16 @@ std::unique_ptr<platform::ConsoleFrameTarget> createTimedConsole()
     return console;
 }
 
-double percentile(const std::vector<double>& sorted, double fraction)
-{
-    return sorted[static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1))];
-}
-
 void BM_FrameInterval(benchmark::State& state)
 {
     playedRun = state.range(0) == 1;
     for (auto _ : state) {
-        host::TimerThread timer;
-        platform::Machine machine;
-        machine.createContext = host::createEglPbufferContext;
-        machine.timer = &timer;
-        machine.createConsole = createTimedConsole;
         std::vector<double> intervals;
-        {
-            platform::GameApplication game("VORK 3D", -1, 512, 384, machine);
-            game.run();
+        bench::runFrameLoop(createTimedConsole, [&] {
             // The two frames before the loop are not paced against a previous one.
             for (std::size_t i = 3; i < timedConsole->starts.size(); ++i)
-                intervals.push_back(
-                    std::chrono::duration<double, std::milli>(timedConsole->starts[i] - timedConsole->starts[i - 1])
-                        .count());
-        }
+                intervals.push_back(milliseconds(timedConsole->starts[i] - timedConsole->starts[i - 1]));
+        });
         std::sort(intervals.begin(), intervals.end());
         if (intervals.empty()) {
             state.SkipWithError("no frames");

@@ -72,6 +72,8 @@ public:
 
     void flush() override { glFlush(); }
 
+    void finish() override { glFinish(); }
+
     void pumpEvents(KeyboardPort) override {}
 
     int width() const override { return width_; }

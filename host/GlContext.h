@@ -36,6 +36,8 @@ public:
     virtual void swap() = 0;
     // Hands queued drawing to the rasteriser, so it runs while the frame waits.
     virtual void flush() = 0;
+    // Returns once everything drawn so far is on the surface, so no frame waits in the driver behind it.
+    virtual void finish() = 0;
     // Delivers the window's pending input events up to and including the next key press; keyboard bytes go to
     // `port` (dropped when it is null). One press per call, as one interrupt per key: the event loop takes each
     // pressed key while the key states are still those of its press, so a quick Alt+F4 is seen with both keys down.

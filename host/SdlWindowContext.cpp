@@ -208,6 +208,8 @@ public:
 
     void flush() override { glFlush(); }
 
+    void finish() override { glFinish(); }
+
     void pumpEvents(KeyboardPort port) override
     {
         SDL_Event event;

@@ -174,8 +174,9 @@ void ConsoleScene::pace()
     int& frameWaited = console->frameWaited();
     frameWaited = 0;
     Display* display = application() ? application()->display : nullptr;
-    // Signed differences of the 32-bit clock stay right across its wrap.
-    if (static_cast<std::int32_t>(now - lastFrameTime) < period && display)
+    // Signed differences of the 32-bit clock stay right across its wrap. A drawn frame that will wait hands its
+    // drawing to the rasteriser first, so that it is drawn during the wait; a skipped frame drew nothing.
+    if (static_cast<std::int32_t>(now - lastFrameTime) < period && display && !console->skipDraw())
         display->flush();
     while (static_cast<std::int32_t>(now - lastFrameTime) < period) {
         if (display)

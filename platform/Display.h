@@ -61,6 +61,7 @@ public:
     void createContext();
     void switchTo(int id);
     void makeCurrent();
+    // Presents the frame and returns once it is drawn.
     void swapBuffers();
 
     // The host's side of a frame: input events in, queued drawing out, and sleeping until the next timer tick.

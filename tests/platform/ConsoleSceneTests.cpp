@@ -236,6 +236,34 @@ TEST_F(Pacing, SkipDrawPacesButDoesNotSwap)
     EXPECT_EQ(fakes::contextLog().swaps, swaps + 1);
 }
 
+struct HandOverCase {
+    const char* name;
+    std::uint64_t workTicks;
+    int skip;
+    const char* calls;
+};
+
+class HandOver : public Pacing, public testing::WithParamInterface<HandOverCase> {};
+
+// A drawn frame goes to the rasteriser before its wait and is finished after its swap, whether or not it waited; a
+// skipped frame hands nothing over.
+TEST_P(HandOver, EveryDrawnFrameIsFinishedAndNoSkippedOne)
+{
+    startAt(600);
+    console->workTicks = GetParam().workTicks;
+    console->skip = GetParam().skip;
+    fakes::contextLog().calls.clear();
+    scene().idle();
+    EXPECT_EQ(fakes::contextLog().calls.text(), GetParam().calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, HandOver,
+                         testing::Values(HandOverCase{"DrawnAndWaiting", 6, 0, "flush swap finish "},
+                                         HandOverCase{"DrawnAndOverrunning", 30, 0, "swap finish "},
+                                         HandOverCase{"SkippedAndWaiting", 6, 1, ""},
+                                         HandOverCase{"SkippedAndOverrunning", 30, 1, ""}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 TEST_F(Shell, FrameResultZeroAsksTheLoopToEnd)
 {
     console->quitAfterFrames = console->frames + 1;

@@ -1,5 +1,6 @@
 #include "tests/platform/FakeMachine.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/Application.h"
@@ -14,8 +15,21 @@ class FakeContext final : public host::GlContext {
 public:
     FakeContext(int w, int h) : width_(w), height_(h) {}
     bool makeCurrent() override { return true; }
-    void swap() override { ++contextLog().swaps; }
-    void flush() override { ++contextLog().flushes; }
+    void swap() override
+    {
+        ++contextLog().swaps;
+        contextLog().calls.add("swap ");
+    }
+    void flush() override
+    {
+        ++contextLog().flushes;
+        contextLog().calls.add("flush ");
+    }
+    void finish() override
+    {
+        ++contextLog().finishes;
+        contextLog().calls.add("finish ");
+    }
     void pumpEvents(host::KeyboardPort port) override
     {
         ++contextLog().pumps;
@@ -32,6 +46,14 @@ private:
 };
 
 }  // namespace
+
+void CallLog::add(std::string_view call)
+{
+    if (length_ + call.size() > buffer_.size())
+        return;
+    std::copy(call.begin(), call.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(length_));
+    length_ += call.size();
+}
 
 ContextLog& contextLog()
 {

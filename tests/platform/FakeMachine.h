@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "host/InterruptTimer.h"
@@ -14,10 +15,25 @@
 
 namespace fakes {
 
+// The context calls in the order they came, as "flush ", "swap " and "finish "; a fixed buffer, since the frame
+// shell's allocation test runs on this context too. Calls past its end are dropped.
+class CallLog {
+public:
+    void add(std::string_view call);
+    void clear() { length_ = 0; }
+    std::string_view text() const { return {buffer_.data(), length_}; }
+
+private:
+    std::array<char, 256> buffer_{};
+    std::size_t length_ = 0;
+};
+
 struct ContextLog {
     int created = 0;
     int swaps = 0;
     int flushes = 0;
+    int finishes = 0;
+    CallLog calls;
     int pumps = 0;
     int width = 0;
     int height = 0;

@@ -11,6 +11,7 @@
 // ranking demo then sees the parts drawn on every third frame only. VORK_SOAK_SECONDS sets another length
 // (scripts/attract-soak.sh runs a day), VORK_SOAK_SPEED_MODE another speed mode.
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -40,17 +41,19 @@ constexpr long kHour = 3600;
 constexpr long kCycleFrames = 674 + 452;
 constexpr long kWarmUpFrames = 14 + 2 * kCycleFrames;
 // The game's own blocks are counted exactly (every cycle gives back what it took) and its texture names are fixed, so
-// what the process gains besides is the software rasteriser's: it compiles and keeps code for each new mix of course,
-// picture and state it meets, in steps of 25 to 50 MB that come at different frames from run to run (earlier or later
-// with the machine's load). Over the second half it may take two or three such steps; a leak of 3 KB a frame would
-// still fail this bound.
-constexpr long kRssSlackBytes = 160L << 20;
-
+// what the process gains besides is the software rasteriser's: the code it compiles for each new mix of course,
+// picture and state it meets, which the random choice of recordings brings more and more rarely. Every drawn frame
+// is finished, so no frames queue in the rasteriser (without that, the release build's simulated 8 hours grew from
+// 192 to 599 MB). With it, they grew by 32 MB in the first hour and by 4 MB in the seven after it, and the debug
+// build's hour by 2 MB in its second half. A leak of 600 bytes a frame over that half would fail this bound. The
+// sanitizers' allocator holds freed blocks back and lets them go in batches, so there the resident figure swings by
+// up to 40 MB either way from one cycle to the next.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
 #endif
+constexpr long kRssSlackBytes = (kSanitized ? 96L : 32L) << 20;
 constexpr std::int32_t kSkipTwoOfThree = 3;
 
 std::uint32_t fixedSeed() { return 321; }
@@ -136,6 +139,9 @@ TEST_F(AttractSoak, AnHourOfTheAttractCycle)
                 std::printf("frame %ld resident %ld heap %zu\n", f, residentBytes(), mallinfo2().uordblks);
         }
         game->processFrame(none);
+        // As the program's frame shell does, every drawn frame is drawn whole before the next one starts.
+        if (game->getSkipDraw() == 0)
+            glFinish();
         const console::GameState now = game->gameState;
         if (now != last && last == console::GameState::Demo)
             ++demos[game->demoScreen.kind == screens::kChaseDemo ? 1 : 0];

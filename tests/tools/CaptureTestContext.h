@@ -15,6 +15,7 @@ public:
     bool makeCurrent() override { return GlTestContext::makeCurrent(Width, Height); }
     void swap() override {}
     void flush() override {}
+    void finish() override {}
     void pumpEvents(host::KeyboardPort) override {}
     int width() const override { return Width; }
     int height() const override { return Height; }
