@@ -32,37 +32,24 @@
 
 #include "bench/CoursePlay.h"
 #include "bench/FillBreakdown.h"
-#include "bench/FillQuery.h"
+#include "bench/FillScan.h"
 #include "tools/capture/Capture.h"
 #include "tools/capture/PngFile.h"
 
 namespace {
 
+using bench::Candidate;
 using bench::CoursePlay;
 using bench::kCourseCount;
+using bench::ScannedFrame;
 
 // The frame period the game keeps: 31 ms counted in the 600 Hz timer's ticks of 5/3 ms, which makes 19 ticks.
 constexpr double kFramePeriodMs = 19.0 * 5.0 / 3.0;
-constexpr int kScanFrames = 12000;
-constexpr int kFillCandidates = 4;
-constexpr int kMomentFrames = 32;  // fill candidates lie a second of play apart
 constexpr int kCandidateFrames = 15;
 constexpr int kWarmUpFrames = 5;
 constexpr int kTimedFrames = 40;
 
 enum Draw : int { kGameOnly, kNoFill, kWholeFrame };
-
-struct ScannedFrame {
-    int frame = -1;
-    int step = 0;
-    std::uint64_t fragments = 0;
-    std::int64_t vertices = 0;
-};
-
-struct Candidate {
-    ScannedFrame scanned;
-    double medianMs = 0.0;
-};
 
 // The frame chosen for a course, with the candidates it was chosen from.
 struct CourseChoice {
@@ -118,57 +105,6 @@ void timeFrame(CoursePlay& play, FrameTimes& times)
     times.cpuMs.push_back(threadCpuMs() - cpuStart);
 }
 
-// Every unfaded frame of the course's play with its fill and vertices.
-std::vector<ScannedFrame> scanCourse(CoursePlay& play, int course, int& framesScanned)
-{
-    std::vector<ScannedFrame> frames;
-    bench::enterPlay(play, course);
-    bench::countAndDrawWorldCalls(play);
-    bench::FillQuery query;
-    for (int frame = 0; frame < kScanFrames; ++frame) {
-        bench::worldCounts() = {};
-        query.begin();
-        const bool playing = bench::playFrame(play);
-        const std::uint64_t fragments = query.end();
-        if (!playing)
-            break;
-        framesScanned = frame + 1;
-        if (bench::unfaded(play))
-            frames.push_back({frame, play.game->stage.getCurrentStep(), fragments, bench::worldCounts().vertices});
-    }
-    bench::realCalls(play);
-    return frames;
-}
-
-// The frames of most fill, each a moment apart from the others, then the frame of most vertices; in play order.
-std::vector<Candidate> pickCandidates(std::vector<ScannedFrame> frames)
-{
-    std::vector<Candidate> picked;
-    const auto taken = [&picked](int frame) {
-        return std::any_of(picked.begin(), picked.end(), [frame](const Candidate& c) {
-            return std::abs(c.scanned.frame - frame) < kMomentFrames;
-        });
-    };
-    const auto mostVertices = std::max_element(frames.begin(), frames.end(), [](const auto& a, const auto& b) {
-        return a.vertices < b.vertices;
-    });
-    const ScannedFrame vertexFrame = mostVertices != frames.end() ? *mostVertices : ScannedFrame{};
-    std::stable_sort(frames.begin(), frames.end(), [](const auto& a, const auto& b) { return a.fragments > b.fragments; });
-    for (const ScannedFrame& f : frames) {
-        if (static_cast<int>(picked.size()) == kFillCandidates)
-            break;
-        if (!taken(f.frame))
-            picked.push_back({f});
-    }
-    const bool vertexFrameTaken = std::any_of(picked.begin(), picked.end(), [&](const Candidate& c) {
-        return c.scanned.frame == vertexFrame.frame;
-    });
-    if (vertexFrame.frame >= 0 && !vertexFrameTaken)
-        picked.push_back({vertexFrame});
-    std::sort(picked.begin(), picked.end(), [](const auto& a, const auto& b) { return a.scanned.frame < b.scanned.frame; });
-    return picked;
-}
-
 // Runs the course's play again to `frame` with the world's calls only counted; true when the frame then draws the
 // fill the scan counted.
 bool replayTo(CoursePlay& play, int course, const ScannedFrame& frame)
@@ -189,7 +125,7 @@ bool replayTo(CoursePlay& play, int course, const ScannedFrame& frame)
     return false;
 }
 
-void writePicture(CoursePlay& play, int course, int frame)
+void writePicture(int course, int frame)
 {
     const std::string& folder = shared().pictureFolder;
     if (folder.empty())
@@ -202,8 +138,7 @@ void writePicture(CoursePlay& play, int course, int frame)
 // Times every candidate in one more run of the play and keeps the slowest.
 bool chooseFrame(CoursePlay& play, int course, CourseChoice& choice)
 {
-    const std::vector<ScannedFrame> frames = scanCourse(play, course, choice.framesScanned);
-    choice.candidates = pickCandidates(frames);
+    choice.candidates = bench::pickCandidates(bench::scanCourse(play, course, choice.framesScanned));
     bench::enterPlay(play, course);
     for (Candidate& c : choice.candidates) {
         if (!replayTo(play, course, c.scanned))
@@ -216,22 +151,21 @@ bool chooseFrame(CoursePlay& play, int course, CourseChoice& choice)
         for (int i = 0; i < kCandidateFrames; ++i)
             timeFrame(play, times);
         c.medianMs = median(times.wallMs);
-        writePicture(play, course, c.scanned.frame);
+        writePicture(course, c.scanned.frame);
+        std::printf("course %d, frame %d (step %d): fill %.2f screens, %lld vertices, %.1f ms\n", course,
+                    c.scanned.frame, c.scanned.step, bench::fillScreens(c.scanned.fragments),
+                    static_cast<long long>(c.scanned.vertices), c.medianMs);
+        bench::printFillBreakdown(play, c.scanned.fragments);
     }
-    const auto slowest = std::max_element(choice.candidates.begin(), choice.candidates.end(),
-                                          [](const Candidate& a, const Candidate& b) { return a.medianMs < b.medianMs; });
+    const auto slowest =
+        std::max_element(choice.candidates.begin(), choice.candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.medianMs < b.medianMs; });
     if (slowest == choice.candidates.end())
         return false;
     choice.frame = slowest->scanned;
     choice.chosen = true;
-    std::printf("course %d: %d frames played; candidates (frame, step, fill in screens, vertices, median ms):", course,
-                choice.framesScanned);
-    for (const Candidate& c : choice.candidates)
-        std::printf(" %d (%d) %.1f %lld %.1f;", c.scanned.frame, c.scanned.step, bench::fillScreens(c.scanned.fragments),
-                    static_cast<long long>(c.scanned.vertices), c.medianMs);
-    std::printf(" slowest: frame %d\n", choice.frame.frame);
-    replayTo(play, course, choice.frame);
-    bench::printFillBreakdown(play, choice.frame.fragments);
+    std::printf("course %d: %d frames played, the slowest candidate frame %d\n", course, choice.framesScanned,
+                choice.frame.frame);
     std::fflush(stdout);
     return true;
 }

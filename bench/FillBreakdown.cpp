@@ -84,8 +84,7 @@ void printFillBreakdown(CoursePlay& play, std::uint64_t whole)
     addTypeFills(play, s.effects, std::min(s.effectHighWater, actors::kEffectCapacity), "effect", whole, fills);
     std::stable_sort(fills.begin(), fills.end(),
                      [](const TypeFill& a, const TypeFill& b) { return a.addedScreens > b.addedScreens; });
-    std::printf("  fill %.2f screens, added by (kind type: live, nearest to the eye, largest effect scale, screens):",
-                fillScreens(whole));
+    std::printf("  added by (kind type: live, nearest to the eye, largest effect scale, screens):");
     for (const TypeFill& f : fills)
         std::printf(" %s %d: %d, %.0f, %.0f, %.2f;", f.kind, f.type, f.live, f.nearest, f.maxScale, f.addedScreens);
     std::printf("\n");
