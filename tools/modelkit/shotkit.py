@@ -229,8 +229,8 @@ def charged_plasma():
 def blade_star():
     """Aircraft 2's bomb shot: a six-bladed gold star that spins about the flight line."""
     m = Mesh()
-    radial(m, 6, 3, 28, 5, cell("bolt gold"))
-    facing(m, 12, cell("disc gold"), z=0.5)
+    radial(m, 6, 2, 16, 3.5, cell("bolt gold"))
+    facing(m, 7, cell("disc gold"), z=0.5)
     return m
 
 
