@@ -5,8 +5,9 @@
 // weave, fire, charge and bomb) and every frame the play screen shows unfaded is drawn and its fill counted: the
 // fragments that pass the depth test as the game draws (bench/FillQuery.h). The frames of most fill, a second of
 // play apart, and the frame that sends the most vertices are the candidates; the same play again stops at each,
-// times it, and the slowest candidate is the course's frame. What that frame's fill is made of is printed: the fill
-// each shot type and effect type adds, found by drawing the frame without them.
+// times it, and the slowest candidate is the course's frame. What each candidate's fill is made of is printed: the
+// fill each shot type and effect type adds, found by drawing the frame without them; --pictures=FOLDER also writes
+// each candidate as a picture.
 //
 // The chosen frame is then drawn over and over as the play screen draws it: the clear, the world's lists filled by
 // the ships, actors, shots and effects, the play camera, the stage (sky, ground, scenery, objects, shadows, the
@@ -15,8 +16,8 @@
 // scissored away, adding submission, vertex work and triangle set-up; 2 draws the whole frame, adding the fill.
 //
 // Reported: the median frame in milliseconds and as a fraction of the frame period, the main thread's median CPU time
-// of a frame (the rest of the frame waits for the rasteriser's threads, which shade the fragments), and the chosen
-// frame's fill in screens (fragments / (512 x 384)) and counts.
+// of a frame (the rest of the frame waits for the rasteriser's threads, which shade the fragments), the chosen
+// frame's fill in screens (fragments / (512 x 384)) and counts, and the most fill of any frame of the course.
 
 #include <benchmark/benchmark.h>
 
@@ -219,6 +220,11 @@ void BM_CourseFrame(benchmark::State& state)
     state.counters["frame"] = choice.frame.frame;
     state.counters["step"] = choice.frame.step;
     state.counters["vertices"] = static_cast<double>(choice.frame.vertices);
+    const auto mostFill = std::max_element(
+        choice.candidates.begin(), choice.candidates.end(),
+        [](const Candidate& x, const Candidate& y) { return x.scanned.fragments < y.scanned.fragments; });
+    state.counters["most_fill_screens"] = bench::fillScreens(mostFill->scanned.fragments);
+    state.counters["most_fill_frame"] = mostFill->scanned.frame;
 }
 BENCHMARK(BM_CourseFrame)
     ->ArgNames({"course", "draw"})
