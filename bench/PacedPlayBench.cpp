@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "bench/BenchConsole.h"
-#include "bench/CoursePlay.h"
+#include "bench/PlayEntry.h"
 #include "bench/FrameLoop.h"
 #include "console/ConsoleProgram.h"
 #include "tests/support/ScriptedFlight.h"

@@ -24,14 +24,14 @@ constexpr int kFramesPerSecond = 32;
 
 // The folded checksum of each recording's replay, course-major.
 constexpr std::uint64_t kExpected[kCourses * kVariants] = {
-    0x21de3cf3d3519748ull, 0xf1c7a9b25e89eeb1ull, 0x7b4faf762f5fb114ull,
-    0xb30b2abd51498aadull, 0x6a47dfc509ecf26full, 0xed1d389b4181ff17ull,
-    0x88425710cabb497bull, 0x63ef3345db1ed1beull, 0x6f2e98a05ea2b1e2ull,
-    0x47ef7289af052e2aull, 0x4a6400bec396faa0ull, 0x1c0bbc880af257c1ull,
-    0xdf6af65167bf8190ull, 0x27ad22682198e912ull, 0x25a1c2ce0987caa5ull,
-    0xed52ad5a67dfeb6cull, 0x2e54f98ba7a0199eull, 0x9ebf668096b744c0ull,
-    0x44344861218ef155ull, 0x924aa24d9e38b379ull, 0x99e3aa73fdfb4dcdull,
-    0xe91ede89c71c6697ull, 0x73baec8d13b2a419ull, 0x48bcfe27530eae59ull,
+    0x9d2b5fd2dbc1c921ull, 0x5a1846746ee7bf35ull, 0xad42604d98d0f173ull,
+    0xc290bdeb738ff472ull, 0x8877a1680a3d7bf5ull, 0x61d8908c8be8bfdeull,
+    0x328206b57cc662e4ull, 0x175f8f44f504d537ull, 0x9efc9f7e30e76419ull,
+    0x08a1a343e30e22ebull, 0x287904d928612ad2ull, 0x3dbcb003fc027678ull,
+    0x43a76953547cf3acull, 0xf70ae1868ac010b2ull, 0x30607f9337547fe7ull,
+    0x3244821b001c5e7eull, 0x5e6013f36e7caa29ull, 0xf8fb4b365437fedbull,
+    0x17a4105d796ccc65ull, 0x8d498d18f291eddfull, 0x6288df63c003986bull,
+    0xe654c9660b165e3bull, 0x0d3653429f1a6a37ull, 0x9c8bbfe2761346aeull,
 };
 
 class Fnv {

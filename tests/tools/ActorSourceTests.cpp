@@ -126,6 +126,49 @@ TEST(ActorSource, ShotRowsMeetWhatTheShotCodeDoesWithTheirType)
     }
 }
 
+TEST(ActorSource, ShotEffectsDrawnAtTheShotsRadiusStayShorterThanTheScreenAtTheShips)
+{
+    struct Case {
+        int spawn, terrain, hit, radius;
+        const char* error;  // nullptr: sound
+    };
+    const Case cases[] = {
+        {0, 21, 6, 12, nullptr},
+        {0, 0, 6, 13,
+         "s.act:5: error: shot 8 at rank 0 makes hit effect 6 at its radius 13, a sprite reaching 65 units, over the "
+         "screen's half height at the ships (62): give it an effect of a fixed size"},
+        {0, 21, 0, 13,
+         "s.act:5: error: shot 8 at rank 0 makes terrain effect 21 at its radius 13, a sprite reaching 65 units, over "
+         "the screen's half height at the ships (62): give it an effect of a fixed size"},
+        {19, 0, 0, 14,
+         "s.act:5: error: shot 8 at rank 0 makes spawn effect 19 at its radius 14, a sprite reaching 67 units, over "
+         "the screen's half height at the ships (62): give it an effect of a fixed size"},
+        {19, 0, 0, 12, nullptr},
+        {0, 16, 16, 31, nullptr},
+        {0, 0, 12, 160, nullptr},
+    };
+    for (const Case& c : cases) {
+        ShotTypeSource shot;
+        shot.file = "s.act";
+        shot.line = 5;
+        for (ShotRowSource& row : shot.ranks) {
+            row.speed = 2;
+            row.life = 40;
+            row.radius = c.radius;
+            row.spawnEffect = c.spawn;
+            row.terrainEffect = c.terrain;
+            row.hitEffect = c.hit;
+        }
+        std::string error = "no error";
+        try {
+            lintShot(shot, 8);
+        } catch (const SourceError& e) {
+            error = describe(e);
+        }
+        EXPECT_EQ(error, c.error ? c.error : "no error") << c.hit << " " << c.radius;
+    }
+}
+
 TEST(ActorSource, EveryIndexTheGameNamesIsRequired)
 {
     std::vector<SourceText> sources = shippedSources();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <map>
 
+#include "console/ConsoleConstants.h"
+#include "stage/StageConstants.h"
 #include "tools/databuilder/ActorWalk.h"
 
 namespace tools {
@@ -441,10 +443,34 @@ private:
     std::uint16_t pitchSelector_ = 0;
 };
 
+// The effects a shot makes take its radius as their scale. These draw a sprite that reaches this far from the effect's
+// position (half its width) per unit of scale: the sparks and the small explosion five times, the large explosions'
+// flash 4.8 times, the standing fires 3.2 times, the explosion's flash twice.
+struct EffectReach {
+    int type;
+    float perScale;
+};
+constexpr EffectReach kEffectReaches[] = {{6, 5.f},    {9, 5.f},    {16, 2.f},   {17, 3.2f}, {18, 3.2f},
+                                          {19, 4.8f}, {20, 4.8f}, {21, 5.f},  {22, 5.f},  {30, 4.8f}};
+
+// Half the screen's height at the ships' distance from the play camera: a sprite that reaches further covers the
+// screen from top to bottom wherever the ships meet it.
+const float kShipViewHalfHeight =
+    stage::kCourseCameraDistance * static_cast<float>(std::tan(console::kFieldOfViewY / 2.0 * kPi / 180.0));
+
+float effectReach(int effect, int radius)
+{
+    for (const EffectReach& r : kEffectReaches)
+        if (r.type == effect)
+            return r.perScale * static_cast<float>(radius);
+    return 0;
+}
+
 }  // namespace
 
 // What the shot code does with each type: a shot without speed never collides, except the beam segments, which are
-// laid anew every tick; guided and fading types need the ticks their guidance and fades count through.
+// laid anew every tick; guided and fading types need the ticks their guidance and fades count through. The effects a
+// shot makes must not cover the screen.
 void lintShot(const ShotTypeSource& shot, int type)
 {
     const bool beam = type == 16 || type == 17;
@@ -464,6 +490,16 @@ void lintShot(const ShotTypeSource& shot, int type)
             fail("is a barrier, whose fade runs from age 50: life 60 or more");
         if (type >= 11 && type <= 13 && row.life < 2)
             fail("needs a life of 2 or more");
+        const std::pair<const char*, int> effects[] = {
+            {"spawn", row.spawnEffect}, {"terrain", row.terrainEffect}, {"hit", row.hitEffect}};
+        for (const auto& [kind, effect] : effects) {
+            const float reach = effectReach(effect, row.radius);
+            if (reach > kShipViewHalfHeight)
+                fail("makes " + std::string(kind) + " effect " + std::to_string(effect) + " at its radius " +
+                     std::to_string(row.radius) + ", a sprite reaching " + std::to_string(std::lround(reach)) +
+                     " units, over the screen's half height at the ships (" +
+                     std::to_string(std::lround(kShipViewHalfHeight)) + "): give it an effect of a fixed size");
+        }
     }
 }
 

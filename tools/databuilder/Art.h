@@ -48,8 +48,8 @@ Image drawSkin(int index);  // files 0..5: liveries of the three aircraft, enemy
 Image drawGlass();          // file 46
 Image drawEffectSheet();    // file 47: glow, puffs, bullets, sparks, barrier rings, streak
 Image drawFireColumn();     // file 48: a 16-frame standing fire in 64-texel cells
-Image drawExplosionCells(); // file 49: four 16-frame explosions in 32-texel cells
-Image drawBigExplosion();   // file 50: a 16-frame large explosion in 64-texel cells
+Image drawExplosionCells(); // file 49: eight explosions of 6 frames and their embers in 32-texel cells, one a row
+Image drawBigExplosion();   // file 50: a large explosion burning out in 6 frames, in 64-texel cells
 Image drawShotSheet();      // file 51: bolts, beams, glows, rings, emblems, missile skin (shotSheetCells())
 Image drawShadows();        // file 55
 Image drawReticles();       // files 56, 57

@@ -201,19 +201,23 @@ Image drawFireColumn()
 
 Image drawExplosionCells()
 {
-    // Four 16-frame animations in 32-texel cells: animation k fills rows 2k and 2k + 1, frame a at column a mod 8.
+    // Eight explosions in 32-texel cells, one a row, frame a at column a: each burns out by frame 5, as the
+    // explosions that play them a frame a tick live six ticks, and keeps its embers in the last two (an effect's
+    // animation k of four runs on through rows 2k and 2k + 1, so it plays row 2k).
     Image image(Rgba {1, 1, 1, 0});
-    for (int k = 0; k < 4; ++k)
-        for (int a = 0; a < 16; ++a)
-            fireball(image, (a % 8) * 32, (2 * k + a / 8) * 32, 32, a / 15.f, 300u + static_cast<std::uint32_t>(k));
+    for (int row = 0; row < 8; ++row)
+        for (int a = 0; a < 8; ++a)
+            fireball(image, a * 32, row * 32, 32, std::min(a / 5.f, 1.f), 300u + static_cast<std::uint32_t>(row));
     return image;
 }
 
 Image drawBigExplosion()
 {
+    // Sixteen frames in 64-texel cells, frame f at column f mod 4, row f / 4: the large explosions play a frame every
+    // second tick and live twelve ticks, so the fire burns out by frame 5; the later frames hold its last embers.
     Image image(Rgba {1, 1, 1, 0});
     for (int f = 0; f < 16; ++f)
-        fireball(image, (f % 4) * 64, (f / 4) * 64, 64, f / 15.f, 555u, 0.15f);
+        fireball(image, (f % 4) * 64, (f / 4) * 64, 64, std::min(f / 5.f, 1.f), 555u, 0.15f);
     return image;
 }
 

@@ -44,12 +44,13 @@ def cell(name):
 
 
 def big_fireball(frame):
-    """A frame of the large explosion (slot 15, 64-texel cells)."""
+    """A frame of the large explosion (slot 15, 64-texel cells), which burns out by frame 5."""
     return (BIG_EXPLOSION, 64 * (frame % 4), 64 * (frame // 4), 64 * (frame % 4) + 64, 64 * (frame // 4) + 64)
 
 
 def fireball(animation, frame):
-    """A frame of one of the four small explosions (slot 14, 32-texel cells)."""
+    """A frame of the small explosions (slot 14, 32-texel cells) as the game counts them: animation k runs through rows
+    2k and 2k + 1, each row an explosion burning out by frame 5."""
     x, y = 32 * (frame % 8), 32 * (2 * animation + frame // 8)
     return (EXPLOSION, x, y, x + 32, y + 32)
 
@@ -229,8 +230,8 @@ def charged_plasma():
 def blade_star():
     """Aircraft 2's bomb shot: a six-bladed gold star that spins about the flight line."""
     m = Mesh()
-    radial(m, 6, 3, 28, 5, cell("bolt gold"))
-    facing(m, 12, cell("disc gold"), z=0.5)
+    radial(m, 6, 2, 16, 3.5, cell("bolt gold"))
+    facing(m, 7, cell("disc gold"), z=0.5)
     return m
 
 
@@ -239,15 +240,15 @@ def bomb_flash():
     m = Mesh()
     facing(m, 45, cell("star"), z=-2)
     facing(m, 30, cell("disc white"))
-    card(m, (0, 0, 0), turned(0), (0, 1, 0), 35, 35, big_fireball(2))
-    card(m, (0, 0, 0), (0, 0, 1), (0, 1, 0), 35, 35, big_fireball(3))
+    card(m, (0, 0, 0), turned(0), (0, 1, 0), 35, 35, big_fireball(0))
+    card(m, (0, 0, 0), (0, 0, 1), (0, 1, 0), 35, 35, big_fireball(1))
     return m
 
 
 def bomb_blast():
     """Aircraft 0's bomb, later: the fire dome it swells into, with a shock wave round it."""
     m = Mesh()
-    shell(m, 110, fireball(1, 5), 8, 5)
+    shell(m, 110, fireball(1, 1), 8, 5)
     facing(m, 130, cell("shock ring"))
     return m
 
@@ -423,7 +424,7 @@ def shock_ring():
 def fire_shell():
     """The large explosion's fire ball, swelling as it fades."""
     m = Mesh()
-    shell(m, 30, big_fireball(4), 10, 5)
+    shell(m, 30, big_fireball(1), 10, 5)
     return m
 
 
@@ -439,8 +440,8 @@ def blast_ring():
     """A big part's explosion: a broad ring of fire on the ground plane and fire standing across it."""
     m = Mesh()
     flat(m, 60, cell("fire ring"))
-    card(m, (0, 20, 0), turned(0), (0, 1, 0), 40, 40, big_fireball(6))
-    card(m, (0, 20, 0), (0, 0, 1), (0, 1, 0), 40, 40, big_fireball(7))
+    card(m, (0, 20, 0), turned(0), (0, 1, 0), 40, 40, big_fireball(2))
+    card(m, (0, 20, 0), (0, 0, 1), (0, 1, 0), 40, 40, big_fireball(3))
     return m
 
 
@@ -498,8 +499,8 @@ def option_charged():
 def death_burst():
     """A ship breaking up: five shards flying out of a star (the effect spins it in fifths)."""
     m = Mesh()
-    radial(m, 5, 3, 18, 3.5, cell("bolt gold"), phase=90)
-    facing(m, 8, cell("star"), z=0.5)
+    radial(m, 5, 2, 12, 2.5, cell("bolt gold"), phase=90)
+    facing(m, 5.5, cell("star"), z=0.5)
     return m
 
 

@@ -1,0 +1,33 @@
+#pragma once
+// A course entered as the stage intro enters it, with both players flying, for the benchmarks that play a course
+// through the play screen on the scripted flight's inputs (tests/support/ScriptedFlight.h).
+
+#include <cstdint>
+
+#include "console/Console.h"
+#include "engine/Trigonom.h"
+#include "screens/ScreenConstants.h"
+
+namespace bench {
+
+inline constexpr int kPlayLives = 3;
+inline constexpr int kShipOfPlayer[screens::kPlayers] = {0, 2};
+
+// Course k loaded as the stage intro loads it, both players flying, and the play screen about to set up; the game's
+// random draws start from `randomPosition`, so the course plays the same every time.
+inline void enterPlay(console::Console& game, int k, std::uint32_t randomPosition)
+{
+    stage::Stage& s = game.stage;
+    engine::setRandomPosition(randomPosition);
+    game.stageIndex = k;
+    s.loadTextureSet(screens::kPlayTextureSet);
+    s.loadStage(k);
+    s.loadStageExtraTexture(k);
+    game.reloadTextures = 1;
+    for (int p = 0; p < screens::kPlayers; ++p)
+        s.mutablePlayerStatus(p)->start(kShipOfPlayer[p], kPlayLives, s.getStartCounter(), s.getStartBombs());
+    game.gameState = console::GameState::Play;
+    game.subState = 0;
+}
+
+}  // namespace bench
