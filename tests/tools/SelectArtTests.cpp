@@ -70,7 +70,7 @@ bool frameTexel(int file, float x, float y, const Screen& s, int& tx, int& ty)
         ty = static_cast<int>(y * 256 / top);
         return true;
     }
-    if (y < top)
+    if (y < top || y >= s.h || x >= s.w)
         return false;
     const bool lower = x >= halfW;
     tx = static_cast<int>((x - (lower ? halfW : 0.f)) * 256 / halfW);
