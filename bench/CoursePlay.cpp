@@ -17,7 +17,6 @@ namespace bench {
 
 namespace {
 
-constexpr std::uint32_t kRandomPosition = 77;
 constexpr std::int32_t kSkippingSpeedMode = 3;
 constexpr std::int32_t kSkippedFrame = 1;
 
@@ -106,7 +105,7 @@ void openCoursePlay(CoursePlay& play, const char*& error)
 
 void enterPlay(CoursePlay& play, int course)
 {
-    enterPlay(*play.game, course, kRandomPosition);
+    enterPlay(*play.game, course);
     play.course = course;
     play.frame = 0;
 }
@@ -114,10 +113,7 @@ void enterPlay(CoursePlay& play, int course)
 bool playFrame(CoursePlay& play)
 {
     console::Console& game = *play.game;
-    stage::Stage& s = game.stage;
-    // A respawn takes one life a frame at most: topped up every frame, nobody runs out.
-    for (int p = 0; p < screens::kPlayers; ++p)
-        s.mutablePlayerStatus(p)->lives = kPlayLives;
+    topUpLives(game);
     const console::PlayerInputWord words[2] = {testsupport::scriptedFlightWord(0, play.frame),
                                                testsupport::scriptedFlightWord(1, play.frame)};
     game.processFrame(words);
