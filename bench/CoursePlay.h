@@ -20,7 +20,6 @@ namespace bench {
 
 inline constexpr int kCourseFrameWidth = 512;
 inline constexpr int kCourseFrameHeight = 384;
-inline constexpr int kCourseCount = 8;
 
 // The Console's own OpenGL calls, passed on; while quiet, what would draw is dropped (the set-up and matrix calls
 // still go through).
