@@ -341,8 +341,10 @@ TEST(CaptureOptions, AStartStepBeyondTheCoursesLastStepIsRefused)
     }
     std::string error;
     const bool ran = runTour({"--data", VORK_DATA_DIR, "--frames", "1", "--start-step", "92500"}, error);
-    EXPECT_TRUE(ran || error.rfind("no headless OpenGL context", 0) == 0) << error;
     EXPECT_FALSE(folder.exists("ERROR.TXT"));
+    if (!ran && error.rfind("no headless OpenGL context", 0) == 0)
+        GTEST_SKIP() << error;
+    EXPECT_TRUE(ran) << error;
 }
 
 }  // namespace
