@@ -222,7 +222,7 @@ void Stage::updateDyingActor(int i)
         }
         if (actor.age - 10 > actor.state) {
             const int q = randomLaterPart(parts);
-            createEffect(actors::kBossFireEffect, actor.partPosition[q], static_cast<int>(cameraYaw),
+            createEffect(actors::kBossFireEffect, actor.partPosition[q], actors::truncToInt(cameraYaw),
                          type.partRadius[q], anchored, &actor.partPosition[q]);
         }
         if (theBoss) {

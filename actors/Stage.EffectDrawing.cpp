@@ -2,6 +2,7 @@
 // 12 to 15, translucent) and placed models, changing over the effect's life. A record that finds its list full is
 // dropped.
 
+#include "actors/ActorMath.h"
 #include "engine/Trigonom.h"
 #include "stage/Stage.h"
 
@@ -242,7 +243,7 @@ void Stage::drawEffects()
         case 31: case 32: case 33: case 34: case 35: {
             static constexpr int kModels[5] = {425, 426, 427, 429, 430};
             d.scaledObject(kModels[e.type - 31], follow, 1.0f - t * t, 1.5f * (1.0f - (t - 1.0f) * (t - 1.0f)), 1,
-                           static_cast<int>(cameraYaw), a * (2 * a + 25));
+                           actors::truncToInt(cameraYaw), a * (2 * a + 25));
             break;
         }
         default:

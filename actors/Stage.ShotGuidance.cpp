@@ -142,7 +142,7 @@ bool Stage::guideShot(int i, engine::Vector3& next, const engine::Vector3& old, 
         }
     } else if (type == actors::kRapidChargedShot || (type >= actors::kFirstStreamShot && type <= actors::kLastStreamShot)) {
         if (shot.owner != nullptr) {
-            const int y = actors::truncToInt(heading) + actors::truncToInt(shot.owner->ship.viewYawOffset);
+            const int y = shipFiringYaw(*shot.owner);
             engine::Vector3 reach{0.0f, 0.0f, static_cast<float>(shot.age) * row.speed};
             engine::rotateByAxis(reach, engine::kAxisZX, y);
             const engine::Vector3& from = shot.owner->worldPosition;

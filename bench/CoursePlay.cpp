@@ -17,11 +17,10 @@ namespace bench {
 
 namespace {
 
-constexpr std::uint32_t kRandomPosition = 77;
 constexpr std::int32_t kSkippingSpeedMode = 3;
 constexpr std::int32_t kSkippedFrame = 1;
 
-FrameCounts counts;
+std::int64_t vertices = 0;
 // The real table, which the counting calls pass on to.
 engine::ObjectDrawGl real;
 
@@ -106,7 +105,7 @@ void openCoursePlay(CoursePlay& play, const char*& error)
 
 void enterPlay(CoursePlay& play, int course)
 {
-    enterPlay(*play.game, course, kRandomPosition);
+    enterPlay(*play.game, course);
     play.course = course;
     play.frame = 0;
 }
@@ -114,10 +113,7 @@ void enterPlay(CoursePlay& play, int course)
 bool playFrame(CoursePlay& play)
 {
     console::Console& game = *play.game;
-    stage::Stage& s = game.stage;
-    // A respawn takes one life a frame at most: topped up every frame, nobody runs out.
-    for (int p = 0; p < screens::kPlayers; ++p)
-        s.mutablePlayerStatus(p)->lives = kPlayLives;
+    topUpLives(game);
     const console::PlayerInputWord words[2] = {testsupport::scriptedFlightWord(0, play.frame),
                                                testsupport::scriptedFlightWord(1, play.frame)};
     game.processFrame(words);
@@ -166,32 +162,29 @@ std::uint64_t playFrameFill(CoursePlay& play)
     return query.end();
 }
 
-FrameCounts& worldCounts()
+std::int64_t& worldVertices()
 {
-    return counts;
+    return vertices;
 }
 
 void countWorldCalls(CoursePlay& play)
 {
     engine::ObjectDrawGl& gl = engine::objectDrawGl();
-    gl.begin = [](GLenum) { ++counts.primitives; };
+    gl.begin = [](GLenum) {};
     gl.end = [] {};
     gl.enable = [](GLenum) {};
     gl.disable = [](GLenum) {};
-    gl.bindTexture = [](GLenum, GLuint) { ++counts.binds; };
+    gl.bindTexture = [](GLenum, GLuint) {};
     gl.color4fv = [](const GLfloat*) {};
     gl.texCoord2f = [](GLfloat, GLfloat) {};
     gl.texCoord2fv = [](const GLfloat*) {};
-    gl.vertex3fv = [](const GLfloat*) { ++counts.vertices; };
+    gl.vertex3fv = [](const GLfloat*) { ++vertices; };
     gl.enableClientState = [](GLenum) {};
     gl.disableClientState = [](GLenum) {};
     gl.vertexPointer = [](GLint, GLenum, GLsizei, const void*) {};
     gl.colorPointer = [](GLint, GLenum, GLsizei, const void*) {};
     gl.texCoordPointer = [](GLint, GLenum, GLsizei, const void*) {};
-    gl.drawArrays = [](GLenum, GLint, GLsizei count) {
-        ++counts.primitives;
-        counts.vertices += count;
-    };
+    gl.drawArrays = [](GLenum, GLint, GLsizei count) { vertices += count; };
     play.consoleGl.quiet = true;
 }
 
@@ -200,21 +193,12 @@ void countAndDrawWorldCalls(CoursePlay& play)
     realCalls(play);
     engine::ObjectDrawGl& gl = engine::objectDrawGl();
     real = gl;
-    gl.begin = [](GLenum mode) {
-        ++counts.primitives;
-        real.begin(mode);
-    };
-    gl.bindTexture = [](GLenum target, GLuint name) {
-        ++counts.binds;
-        real.bindTexture(target, name);
-    };
     gl.vertex3fv = [](const GLfloat* vertex) {
-        ++counts.vertices;
+        ++vertices;
         real.vertex3fv(vertex);
     };
     gl.drawArrays = [](GLenum mode, GLint first, GLsizei count) {
-        ++counts.primitives;
-        counts.vertices += count;
+        vertices += count;
         real.drawArrays(mode, first, count);
     };
 }

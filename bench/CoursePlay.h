@@ -20,14 +20,6 @@ namespace bench {
 
 inline constexpr int kCourseFrameWidth = 512;
 inline constexpr int kCourseFrameHeight = 384;
-inline constexpr int kCourseCount = 8;
-
-// What one frame's world sends to OpenGL.
-struct FrameCounts {
-    std::int64_t vertices = 0;
-    std::int64_t primitives = 0;
-    std::int64_t binds = 0;
-};
 
 // The Console's own OpenGL calls, passed on; while quiet, what would draw is dropped (the set-up and matrix calls
 // still go through).
@@ -101,12 +93,13 @@ inline double fillScreens(std::uint64_t fragments)
     return static_cast<double>(fragments) / (kCourseFrameWidth * kCourseFrameHeight);
 }
 
-// The counts of the world's calls since they were last cleared.
-FrameCounts& worldCounts();
+// The vertices the world has sent to OpenGL since the count was last cleared.
+std::int64_t& worldVertices();
 
-// The world's OpenGL calls counted and dropped (the matrix reads stay real), and the Console's drawing dropped.
+// The world's OpenGL calls dropped, its vertices counted (the matrix reads stay real), and the Console's drawing
+// dropped.
 void countWorldCalls(CoursePlay& play);
-// The world's OpenGL calls counted on their way to OpenGL, the Console's drawing made.
+// The world's vertices counted on their way to OpenGL, the Console's drawing made.
 void countAndDrawWorldCalls(CoursePlay& play);
 // The real calls again, with the batch knowing nothing of OpenGL's texturing.
 void realCalls(CoursePlay& play);

@@ -22,7 +22,7 @@ std::vector<ScannedFrame> scanCourse(CoursePlay& play, int course, int& framesSc
     countAndDrawWorldCalls(play);
     FillQuery query;
     for (int frame = 0; frame < kScanFrames; ++frame) {
-        worldCounts() = {};
+        worldVertices() = 0;
         query.begin();
         const bool playing = playFrame(play);
         const std::uint64_t fragments = query.end();
@@ -30,7 +30,7 @@ std::vector<ScannedFrame> scanCourse(CoursePlay& play, int course, int& framesSc
             break;
         framesScanned = frame + 1;
         if (unfaded(play))
-            frames.push_back({frame, play.game->stage.getCurrentStep(), fragments, worldCounts().vertices});
+            frames.push_back({frame, play.game->stage.getCurrentStep(), fragments, worldVertices()});
     }
     realCalls(play);
     return frames;

@@ -10,6 +10,7 @@
 #include "host/InterruptTimer.h"
 #include "platform/ConsoleFrameTarget.h"
 #include "platform/GameApplication.h"
+#include "platform/Program.h"
 
 namespace bench {
 
@@ -50,7 +51,7 @@ void runFrameLoop(platform::ConsoleFactory factory, Done done)
     machine.createContext = host::createEglPbufferContext;
     machine.timer = &timer;
     machine.createConsole = factory;
-    platform::GameApplication game("VORK 3D", -1, 512, 384, machine);
+    platform::GameApplication game(platform::kApplicationTitle, platform::kSceneMode, 512, 384, machine);
     game.run();
     done();
 }

@@ -32,7 +32,6 @@ using bench::milliseconds;
 using bench::percentile;
 
 constexpr auto kPlayTime = std::chrono::seconds(60);
-constexpr std::uint32_t kRandomPosition = 77;
 constexpr int kPlayState = static_cast<int>(console::GameState::Play);
 
 bench::ErasedSettings erasedSettings;
@@ -60,13 +59,11 @@ public:
         if (inner_->gameState() == platform::kGameStatePowerOn) {
             inner_->processFrame(playerInput);
             if (inner_->gameState() != platform::kGameStatePowerOn)
-                bench::enterPlay(game_, course_, kRandomPosition);
+                bench::enterPlay(game_, course_);
             return 1;
         }
         const Clock::time_point start = Clock::now();
-        // A respawn takes one life a frame at most: topped up every frame, nobody runs out.
-        for (int p = 0; p < screens::kPlayers; ++p)
-            game_.stage.mutablePlayerStatus(p)->lives = bench::kPlayLives;
+        bench::topUpLives(game_);
         const int t = static_cast<int>(frames.size());
         const platform::PlayerInputWord words[2] = {testsupport::scriptedFlightWord(0, t),
                                                     testsupport::scriptedFlightWord(1, t)};

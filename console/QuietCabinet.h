@@ -12,7 +12,7 @@ public:
     void writeSettings(const SettingsImage&) override {}
 };
 
-class SilentSound final : public SoundOutput {
+class SilentSound : public SoundOutput {
 public:
     int loadSound(const char*, const char*, const char*, int) override { return 1; }
     void pollSoundVoices() override {}

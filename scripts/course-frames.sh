@@ -24,7 +24,6 @@ python3 - "$work/runs.json" "$before" "$after" <<'TABLE'
 import json
 import sys
 
-period = 19 * 5 / 3  # the frame period the game keeps, in ms
 runs = json.load(open(sys.argv[1]))["benchmarks"]
 rows = {}
 for run in runs:
@@ -42,6 +41,6 @@ for course in sorted(rows):
     if whole is None or no_fill is None:
         continue
     print("| %d | %d (%d) | %.1f | %.1f ms | %.2f | %.1f ms | %.1f ms | %.1f (%d) |" % (
-        course, whole["frame"], whole["step"], whole["fill_screens"], whole["frame_ms"], whole["frame_ms"] / period,
+        course, whole["frame"], whole["step"], whole["fill_screens"], whole["frame_ms"], whole["of_period"],
         whole["main_cpu_ms"], no_fill["frame_ms"], whole["most_fill_screens"], whole["most_fill_frame"]))
 TABLE

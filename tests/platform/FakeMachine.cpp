@@ -25,11 +25,7 @@ public:
         ++contextLog().flushes;
         contextLog().calls.add("flush ");
     }
-    void finish() override
-    {
-        ++contextLog().finishes;
-        contextLog().calls.add("finish ");
-    }
+    void finish() override { contextLog().calls.add("finish "); }
     void pumpEvents(host::KeyboardPort port) override
     {
         ++contextLog().pumps;

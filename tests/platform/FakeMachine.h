@@ -32,7 +32,6 @@ struct ContextLog {
     int created = 0;
     int swaps = 0;
     int flushes = 0;
-    int finishes = 0;
     CallLog calls;
     int pumps = 0;
     int width = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "engine/EngineLimits.h"
+#include "engine/Trigonom.h"
+#include "stage/PlayerStatus.h"
 #include "stage/StageConstants.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/ScriptedFlight.h"

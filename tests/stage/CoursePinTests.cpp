@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
 
+#include "engine/Vector.h"
+#include "stage/StageConstants.h"
 #include "tests/stage/CourseFixture.h"
 #include "tests/stage/CourseModel.h"
 

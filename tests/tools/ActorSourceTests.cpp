@@ -11,6 +11,21 @@ namespace {
 
 const std::string kSources = VORK_DATA_SOURCES;
 
+// What lintShot says of shot `type` at "s.act:5" with `row` at every rank: the error, or "no error".
+std::string shotLintError(const ShotRowSource& row, int type)
+{
+    ShotTypeSource shot;
+    shot.file = "s.act";
+    shot.line = 5;
+    shot.ranks.fill(row);
+    try {
+        lintShot(shot, type);
+    } catch (const SourceError& e) {
+        return describe(e);
+    }
+    return "no error";
+}
+
 TEST(ActorSource, TheShippedSourcesCompileAndFitThePools)
 {
     const ActorSet set = compileActors(shippedSources());
@@ -109,20 +124,10 @@ TEST(ActorSource, ShotRowsMeetWhatTheShotCodeDoesWithTheirType)
         {13, 8, 1, "s.act:5: error: shot 13 at rank 0 needs a life of 2 or more"},
     };
     for (const Case& c : cases) {
-        ShotTypeSource shot;
-        shot.file = "s.act";
-        shot.line = 5;
-        for (ShotRowSource& row : shot.ranks) {
-            row.speed = c.speed;
-            row.life = c.life;
-        }
-        std::string error = "no error";
-        try {
-            lintShot(shot, c.type);
-        } catch (const SourceError& e) {
-            error = describe(e);
-        }
-        EXPECT_EQ(error, c.error ? c.error : "no error") << c.type;
+        ShotRowSource row;
+        row.speed = c.speed;
+        row.life = c.life;
+        EXPECT_EQ(shotLintError(row, c.type), c.error ? c.error : "no error") << c.type;
     }
 }
 
@@ -148,24 +153,14 @@ TEST(ActorSource, ShotEffectsDrawnAtTheShotsRadiusStayShorterThanTheScreenAtTheS
         {0, 0, 12, 160, nullptr},
     };
     for (const Case& c : cases) {
-        ShotTypeSource shot;
-        shot.file = "s.act";
-        shot.line = 5;
-        for (ShotRowSource& row : shot.ranks) {
-            row.speed = 2;
-            row.life = 40;
-            row.radius = c.radius;
-            row.spawnEffect = c.spawn;
-            row.terrainEffect = c.terrain;
-            row.hitEffect = c.hit;
-        }
-        std::string error = "no error";
-        try {
-            lintShot(shot, 8);
-        } catch (const SourceError& e) {
-            error = describe(e);
-        }
-        EXPECT_EQ(error, c.error ? c.error : "no error") << c.hit << " " << c.radius;
+        ShotRowSource row;
+        row.speed = 2;
+        row.life = 40;
+        row.radius = c.radius;
+        row.spawnEffect = c.spawn;
+        row.terrainEffect = c.terrain;
+        row.hitEffect = c.hit;
+        EXPECT_EQ(shotLintError(row, 8), c.error ? c.error : "no error") << c.hit << " " << c.radius;
     }
 }
 

@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +15,23 @@
 #include "tools/capture/PlayCapture.h"
 
 namespace {
+
+// The two players' words a script holds at a frame.
+struct FrameWords {
+    int frame;
+    std::uint32_t first;
+    std::uint32_t second;
+};
+
+void expectWords(const capture::InputScript& script, std::initializer_list<FrameWords> expected)
+{
+    for (const FrameWords& e : expected) {
+        std::uint32_t words[2];
+        script.wordsAt(e.frame, words);
+        EXPECT_EQ(words[0], e.first) << "frame " << e.frame;
+        EXPECT_EQ(words[1], e.second) << "frame " << e.frame;
+    }
+}
 
 TEST(CaptureTraceLine, PlayersCountdownsMusicAndSoundsInTheirPlaces)
 {
@@ -64,29 +80,17 @@ TEST(CaptureScript, WordsHoldFromTheirFrameUntilTheNextLine)
     capture::InputScript script;
     std::string error;
     ASSERT_TRUE(script.parse("# comment\n\n5 test\n6 none 0x41\n9 left+fire+start  # held\n", "s", error)) << error;
-    const std::uint32_t expected[][3] = {
-        {0, 0, 0}, {4, 0, 0}, {5, 0x100, 0}, {6, 0, 0x41}, {8, 0, 0x41}, {9, 0x51, 0}, {1000, 0x51, 0}};
-    for (const auto& [frame, word1, word2] : expected) {
-        std::uint32_t words[2];
-        script.wordsAt(static_cast<int>(frame), words);
-        EXPECT_EQ(words[0], word1) << frame;
-        EXPECT_EQ(words[1], word2) << frame;
-    }
+    expectWords(script,
+                {{0, 0, 0}, {4, 0, 0}, {5, 0x100, 0}, {6, 0, 0x41}, {8, 0, 0x41}, {9, 0x51, 0}, {1000, 0x51, 0}});
 }
 
 // The README's game pictures come from this script: it parses, and its fire taps and bomb fall in the play screen.
 TEST(CaptureScript, TheGameTourParses)
 {
-    std::ifstream file(VORK_CAPTURE_GAME);
-    ASSERT_TRUE(file);
-    std::stringstream text;
-    text << file.rdbuf();
     capture::InputScript script;
     std::string error;
-    ASSERT_TRUE(script.parse(text.str(), "GameTour.txt", error)) << error;
-    std::uint32_t words[2];
-    script.wordsAt(428, words);
-    EXPECT_EQ(words[0], 0x20u);
+    ASSERT_TRUE(script.readFile(VORK_CAPTURE_GAME, error)) << error;
+    expectWords(script, {{428, 0x20, 0}});
 }
 
 TEST(CaptureScript, ATappedWordIsHeldAndReleasedInTurn)
@@ -95,14 +99,8 @@ TEST(CaptureScript, ATappedWordIsHeldAndReleasedInTurn)
     std::string error;
     ASSERT_TRUE(script.parse("10 fire~2 left\n20 none\n", "s", error)) << error;
     const std::uint32_t fire = 0x10;
-    const std::uint32_t expected[][3] = {{9, 0, 0},     {10, fire, 1}, {11, fire, 1}, {12, 0, 1},
-                                         {13, 0, 1},    {14, fire, 1}, {19, fire, 1}, {20, 0, 0}};
-    for (const auto& [frame, word1, word2] : expected) {
-        std::uint32_t words[2];
-        script.wordsAt(static_cast<int>(frame), words);
-        EXPECT_EQ(words[0], word1) << frame;
-        EXPECT_EQ(words[1], word2) << frame;
-    }
+    expectWords(script, {{9, 0, 0}, {10, fire, 1}, {11, fire, 1}, {12, 0, 1}, {13, 0, 1}, {14, fire, 1}, {19, fire, 1},
+                         {20, 0, 0}});
 }
 
 TEST(CaptureScript, BadLinesNameTheirLine)
@@ -142,13 +140,15 @@ TEST(CaptureScript, LongLinesAndLargeFilesAreRefused)
     EXPECT_TRUE(script.parse("1 test #" + std::string(247, 'x') + "\n", "s", error)) << error;
 
     testsupport::ScratchFolder folder;
-    // Lines of eight bytes: 131072 of them fill the limit.
-    std::string text;
-    for (std::size_t n = 0; n < capture::kMaxScriptBytes / 8; ++n)
+    // Lines of eight bytes: 131072 of them fill the limit, the first one a change.
+    std::string text = "1 test \n";
+    for (std::size_t n = 1; n < capture::kMaxScriptBytes / 8; ++n)
         text += "#234567\n";
     folder.write("full.txt", text);
     folder.write("over.txt", text + "1");
     EXPECT_TRUE(script.readFile(folder.file("full.txt"), error)) << error;
+    EXPECT_EQ(script.changes().size(), 1u);
+    // The refused file leaves the script empty, not holding the one read before.
     EXPECT_FALSE(script.readFile(folder.file("over.txt"), error));
     EXPECT_EQ(error, folder.file("over.txt") + ":131073: the script is larger than 1048576 bytes");
     EXPECT_TRUE(script.changes().empty());
@@ -182,6 +182,7 @@ TEST(CaptureOptions, BadCommandLinesAreRefused)
         {{"vork_capture", "--seed", "1"}, "nothing to do: no --shot, no --frames and no --models"},
         {{"vork_capture", "--script", "/nonexistent/tour.txt", "--frames", "1"},
          "cannot read the script /nonexistent/tour.txt"},
+        {{"vork_capture", "--script", "/", "--frames", "1"}, "cannot read the script /"},
         {{"vork_capture", "--start-step", "100000"}, "bad start step '100000' (0..99999)"},
         {{"vork_capture", "--start-step", "-5"}, "bad start step '-5' (0..99999)"},
         {{"vork_capture", "--play", "8"}, "bad stage '8' (0..7)"},

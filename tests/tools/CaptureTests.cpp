@@ -318,7 +318,7 @@ frame 61 state 4 sub 1 menu 0 screen 0 players 1 0 credits 0 coins 0 fade -
 }
 
 // Beyond the last step its commands lay out, a course has nothing more to play: the first play screen's course (the
-// first one, or the one --start-course names) is read before the run.
+// first one, or the one --start-course names) is read before the run. The last step itself is taken.
 TEST(CaptureOptions, AStartStepBeyondTheCoursesLastStepIsRefused)
 {
     testsupport::ScratchFolder folder;
@@ -339,7 +339,12 @@ TEST(CaptureOptions, AStartStepBeyondTheCoursesLastStepIsRefused)
         EXPECT_FALSE(runTour(arguments, error));
         EXPECT_EQ(error, c.error);
     }
+    std::string error;
+    const bool ran = runTour({"--data", VORK_DATA_DIR, "--frames", "1", "--start-step", "92500"}, error);
     EXPECT_FALSE(folder.exists("ERROR.TXT"));
+    if (!ran && error.rfind("no headless OpenGL context", 0) == 0)
+        GTEST_SKIP() << error;
+    EXPECT_TRUE(ran) << error;
 }
 
 }  // namespace

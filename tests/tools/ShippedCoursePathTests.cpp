@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/Trigonom.h"
+#include "tests/engine/PtxTestImages.h"
 #include "tests/tools/BuiltCourse.h"
 
 namespace tools {
@@ -37,22 +38,21 @@ constexpr Pin kPins[8] = {
     {0x41205A18F46F0007ull, 0xF58EC9B3BF83C0D6ull},
 };
 
-// FNV-1a over the ring's words.
+// The tests' FNV-1a digest over the ring's words, each low byte first.
 class Digest {
 public:
     void add(std::uint32_t word)
     {
-        for (int i = 0; i < 4; ++i) {
-            value_ ^= (word >> (8 * i)) & 0xFFu;
-            value_ *= 0x100000001B3ull;
-        }
+        const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8),
+                                       static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 24)};
+        value_ = ptxtest::digest(bytes, value_);
     }
     void add(float f) { add(std::bit_cast<std::uint32_t>(f)); }
     void add(std::int32_t i) { add(static_cast<std::uint32_t>(i)); }
     std::uint64_t value() const { return value_; }
 
 private:
-    std::uint64_t value_ = 0xCBF29CE484222325ull;
+    std::uint64_t value_ = ptxtest::digest({});
 };
 
 std::uint64_t ringDigest(const stage::Stage& s)

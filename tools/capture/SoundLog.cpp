@@ -12,13 +12,13 @@ void SoundLog::add(SoundCallKind kind, int number)
 
 void SoundLog::playMusic(int music)
 {
-    music_ = music;
+    SilentSound::playMusic(music);
     add(SoundCallKind::Music, music);
 }
 
 void SoundLog::stopMusic()
 {
-    music_ = 0;
+    SilentSound::stopMusic();
     add(SoundCallKind::MusicStop, 0);
 }
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "console/CabinetPorts.h"
+#include "console/QuietCabinet.h"
 
 namespace capture {
 
@@ -19,23 +19,17 @@ struct SoundCall {
     int number;  // the music or the sound; 0 for a stop
 };
 
-class SoundLog final : public console::SoundOutput {
+// The silent sound, with the calls it is asked for noted.
+class SoundLog final : public console::SilentSound {
 public:
     // Forgets the calls of the frame before.
     void beginFrame() { count_ = 0; }
     int count() const { return count_; }
     const SoundCall& call(int i) const { return calls_[i]; }
 
-    int loadSound(const char*, const char*, const char*, int) override { return 1; }
-    void pollSoundVoices() override {}
     void playSound(int sound, int) override { add(SoundCallKind::Sound, sound); }
     void playMusic(int music) override;
     void stopMusic() override;
-    int currentMusic() override { return music_; }
-    void playTestSound(int) override {}
-    void stopTestSound() override {}
-    int musicStatus() override { return 1; }
-    void restartMusic() override {}
     void playRequestedSounds() override;
     void clearSoundRequests() override;
 
@@ -44,7 +38,6 @@ private:
 
     SoundCall calls_[kSoundCallsPerFrame]{};
     int count_ = 0;
-    int music_ = 0;
 };
 
 }  // namespace capture

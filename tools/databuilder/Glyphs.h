@@ -29,7 +29,6 @@ public:
     // (5 + 1) cells a character.
     void draw(Image& image, float x, float y, float cellWidth, float cellHeight, const std::string& text,
               const Rgba& colour) const;
-    float width(const std::string& text, float cellWidth) const { return inkWidth(text, cellWidth); }
     // The width of a line of text, from its first ink cell to its last.
     static float inkWidth(const std::string& text, float cellWidth)
     {

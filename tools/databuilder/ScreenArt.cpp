@@ -32,7 +32,7 @@ int font1Width(char c)
 void centredText(Image& image, const Glyphs& glyphs, float cx, float cy, float cell, const std::string& text,
                  const Rgba& colour)
 {
-    glyphs.draw(image, cx - glyphs.width(text, cell) / 2, cy - cell * 3.5f, cell, cell, text, colour);
+    glyphs.draw(image, cx - Glyphs::inkWidth(text, cell) / 2, cy - cell * 3.5f, cell, cell, text, colour);
 }
 
 void framedPlate(Image& image, int x0, int y0, int x1, int y1, const Rgba& fill, const Rgba& edge)
@@ -72,8 +72,8 @@ const char* const kAircraftNames[3] = {"ARROW", "HALBERD", "KESTREL"};
 void logotype(Image& image, const Glyphs& glyphs, float cx, float cy, float cell)
 {
     const std::string word = "VORK";
-    const float w = glyphs.width(word, cell);
-    const float total = w + cell * 1.2f + glyphs.width("3D", cell * 0.75f);
+    const float w = Glyphs::inkWidth(word, cell);
+    const float total = w + cell * 1.2f + Glyphs::inkWidth("3D", cell * 0.75f);
     const float x0 = cx - total / 2, y0 = cy - cell * 4.5f;
     glyphs.draw(image, x0 + cell * 0.6f, y0 + cell * 0.6f, cell, cell, word, Rgba {0.05f, 0.05f, 0.15f, 0.9f});
     glyphs.draw(image, x0, y0, cell, cell, word, Rgba {0.85f, 0.9f, 1.f, 1});

@@ -18,14 +18,13 @@ constexpr float kLaneLimit = 320.0f;
 constexpr float kDeadBand = 12.0f;
 constexpr int kBombFrames = 4;
 constexpr double kTwoPi = 6.283185307179586;
-constexpr int kPilotVariants = 3;  // the aircraft, one recording each
 
 }  // namespace
 
 PilotStyle pilotStyle(int course, int variant, int attempt)
 {
     PilotStyle style;
-    style.weavePhase = 37 * (course * kPilotVariants + variant) + 30 * attempt;
+    style.weavePhase = 37 * (course * kRecordingsPerCourse + variant) + 30 * attempt;
     style.weaveWidth = attempt < kPilotAttempts / 2 ? 120.0f : 60.0f;
     style.weavePeriod = 100 + 20 * variant;
     return style;

@@ -7,9 +7,13 @@
 
 #include <cstdint>
 
+#include "console/ConsoleConstants.h"
 #include "stage/Stage.h"
 
 namespace demorecorder {
+
+// A course's recordings: one for each aircraft player 1 can fly, the variants the demo draws from.
+inline constexpr int kRecordingsPerCourse = console::kAircraftCount;
 
 struct PilotStyle {
     int weavePeriod = 120;     // frames of one sway left and right

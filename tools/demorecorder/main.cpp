@@ -13,18 +13,17 @@
 
 #include <unistd.h>
 
+#include "console/ConsoleConstants.h"
 #include "engine/Trigonom.h"
 #include "host/DataPath.h"
 #include "host/EglPbufferContext.h"
 #include "tools/databuilder/GameFiles.h"
+#include "tools/demorecorder/DemoPilot.h"
 #include "tools/demorecorder/DemoRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kCourses = 8;
-constexpr int kVariants = 3;
 
 const char* const kHead =
     "# The attract demo's recordings \"AUTOPLAY\\AUTOPLAY.cv\" (course c, variant v = player 1's aircraft), made\n"
@@ -86,8 +85,8 @@ int main(int argc, char** argv)
     std::string scripts;
     std::string demos;
     int failures = 0;
-    for (int c = 0; c < kCourses; ++c) {
-        for (int v = 0; v < kVariants; ++v) {
+    for (int c = 0; c < console::kCourseCount; ++c) {
+        for (int v = 0; v < demorecorder::kRecordingsPerCourse; ++v) {
             demorecorder::RunResult best;
             bool clean = false;
             for (int attempt = 0; attempt < demorecorder::kPilotAttempts && !clean; ++attempt) {
