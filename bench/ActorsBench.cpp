@@ -3,7 +3,7 @@
 // ships at the top power level holding fire (the laser ship's guns and missiles, the option ship's six options and
 // spread missiles). Each iteration is one tick of players, actors, shots and effects; between iterations the pools
 // are topped up again, as the ships' fire and the spawns would, and the parts are projected as the last drawn frame
-// would have left them for the lock-on list. Printed in milliseconds and as a share of the 31 ms frame period. The
+// would have left them for the lock-on list. Printed in milliseconds and as a share of the 31.67 ms frame period. The
 // shot pass alone is measured with the reach bound and with every part tested; the lock-on list's build and sort
 // with 2000 candidates on its own. The drawing passes (actors, shots, effects, and all three after emptying the
 // lists) are measured on full pools whose every record has run its first tick.
@@ -14,11 +14,12 @@
 #include <memory>
 
 #include "bench/BenchTables.h"
+#include "bench/FramePeriod.h"
 #include "tests/actors/ActorCrowd.h"
 
 namespace {
 
-constexpr double kFramePeriodMs = 31.0;
+using bench::kFramePeriodMs;
 
 // A few ticks so that the actors fly, aim and fire as they would.
 std::unique_ptr<stage::Stage> busyWorld(actortest::Crowd& crowd)

@@ -2,7 +2,7 @@
 // the fog, a ground row every 1000 steps and the scenery window moving, the ground's own work (the sea's 21 x 21 wave
 // phases), then the view and the camera. And the ground's own draw at 512 x 384 on the headless context (Mesa's
 // software rasteriser; run with LP_NUM_THREADS=2), from the course camera; the sea with its wave grid, as on a low
-// slow stretch. Printed as milliseconds (`ms`) and as the fraction of the 31 ms frame period (`period`).
+// slow stretch. Printed as milliseconds (`ms`) and as the fraction of the 31.67 ms frame period (`period`).
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/FramePeriod.h"
 #include "engine/Trigonom.h"
 #include "host/DataPath.h"
 #include "host/EglPbufferContext.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr double kFramePeriodSeconds = 0.031;
+constexpr double kFramePeriodSeconds = bench::kFramePeriodMs / 1000.0;
 constexpr double kMillisecond = 0.001;
 
 // Seconds per iteration divided by `unit`.

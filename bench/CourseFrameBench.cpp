@@ -34,6 +34,7 @@
 #include "bench/CoursePlay.h"
 #include "bench/FillBreakdown.h"
 #include "bench/FillScan.h"
+#include "bench/FramePeriod.h"
 #include "console/ConsoleConstants.h"
 #include "tools/capture/Capture.h"
 #include "tools/capture/PngFile.h"
@@ -43,10 +44,9 @@ namespace {
 using bench::Candidate;
 using bench::CoursePlay;
 using bench::ScannedFrame;
+using bench::kFramePeriodMs;
 using console::kCourseCount;
 
-// The frame period the game keeps: 31 ms counted in the 600 Hz timer's ticks of 5/3 ms, which makes 19 ticks.
-constexpr double kFramePeriodMs = 19.0 * 5.0 / 3.0;
 constexpr int kCandidateFrames = 15;
 constexpr int kWarmUpFrames = 5;
 constexpr int kTimedFrames = 40;

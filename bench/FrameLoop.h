@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/FramePeriod.h"
 #include "host/EglPbufferContext.h"
 #include "host/InterruptTimer.h"
 #include "platform/ConsoleFrameTarget.h"
@@ -16,9 +17,8 @@ namespace bench {
 
 using Clock = std::chrono::steady_clock;
 
-inline constexpr double kPeriodMilliseconds = 31.0;
 // Late: more than two timer ticks past the period.
-inline constexpr double kLateMilliseconds = kPeriodMilliseconds + 2 * 5.0 / 3.0;
+inline constexpr double kLateMilliseconds = kFramePeriodMs + 2 * kTimerTickMs;
 
 // A game object that passes everything on to the one it holds; the benchmarks' own override the frame.
 class ForwardingConsole : public platform::ConsoleFrameTarget {

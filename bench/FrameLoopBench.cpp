@@ -1,6 +1,6 @@
 // The real event loop for 5 seconds: the console scene's frame shell on the timer thread's clock, the headless
 // context and the program's game object. Reports the frame interval: its median and spread, and the frames that
-// came late (more than two timer ticks past the 31 ms period). The first run measures the title; the second plays:
+// came late (more than two timer ticks past the 31.67 ms period). The first run measures the title; the second plays:
 // a coin, a start, the aircraft confirmed and the intro skipped, then 5 seconds of the first stage with the ship
 // weaving and firing. PacedPlayBench.cpp, in the same program, plays whole courses for a minute.
 

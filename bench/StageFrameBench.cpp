@@ -12,7 +12,7 @@
 // actors, 2000 shots, the effect pool, two ships at the top power level firing) on the first course's models and
 // textures, through the game's drawing passes and the renderer, seen from behind the ships.
 //
-// Reported: the frame in milliseconds and as a fraction of the 31 ms frame period, the texture binds of a frame, and
+// Reported: the frame in milliseconds and as a fraction of the 31.67 ms frame period, the texture binds of a frame, and
 // what the frame drew (captured translucent triangles, sprite and strip keys).
 
 #include <benchmark/benchmark.h>
@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "bench/BenchConsole.h"
+#include "bench/FramePeriod.h"
 #include "console/Console.h"
 #include "engine/ObjectDrawGl.h"
 #include "engine/PrimitiveBatch.h"
@@ -36,7 +37,7 @@
 
 namespace {
 
-constexpr double kFramePeriodMs = 31.0;
+using bench::kFramePeriodMs;
 constexpr int kDefaultHeapThreshold = 128 * 1024;  // the C library's, for trimming and for mappings
 constexpr int kWarmUpFrames = 5;
 constexpr int kCrowdTicks = 20;  // the actors fly, aim and fire a while before the pools are topped up
