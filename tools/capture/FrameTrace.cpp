@@ -10,7 +10,7 @@ std::string player(int state, int countdown)
 {
     std::string text = std::to_string(state);
     if (countdown >= 0)
-        text += ":" + std::to_string(countdown);
+        text.append(":").append(std::to_string(countdown));
     return text;
 }
 
@@ -20,9 +20,9 @@ std::string calls(const SoundLog& sound, SoundCallKind kind, const char* word)
     std::string text;
     for (int i = 0; i < sound.count(); ++i) {
         if (sound.call(i).kind == kind)
-            text += " " + std::to_string(sound.call(i).number);
+            text.append(" ").append(std::to_string(sound.call(i).number));
     }
-    return text.empty() ? text : " " + std::string(word) + text;
+    return text.empty() ? text : std::string(" ").append(word).append(text);
 }
 
 std::string music(const SoundLog& sound)
@@ -31,11 +31,11 @@ std::string music(const SoundLog& sound)
     for (int i = 0; i < sound.count(); ++i) {
         const SoundCall& call = sound.call(i);
         if (call.kind == SoundCallKind::Music)
-            text += " " + std::to_string(call.number);
+            text.append(" ").append(std::to_string(call.number));
         else if (call.kind == SoundCallKind::MusicStop)
             text += " stop";
     }
-    return text.empty() ? text : " music" + text;
+    return text.empty() ? text : std::string(" music").append(text);
 }
 
 }  // namespace
