@@ -123,14 +123,18 @@ struct LateFrames {
     int jitter = 0;
     double worstWork = 0.0;
     double worstJitter = 0.0;
+    int worstWorkFrame = -1;  // the play frame (from 0) whose own work made the worst late interval
 
-    void note(double interval, double work)
+    void note(int frame, double interval, double work)
     {
         if (interval <= bench::kLateMilliseconds)
             return;
-        if (work > bench::kPeriodMilliseconds) {
+        if (work > bench::kFramePeriodMs) {
             ++this->work;
-            worstWork = std::max(worstWork, interval);
+            if (interval > worstWork) {
+                worstWork = interval;
+                worstWorkFrame = frame;
+            }
         } else {
             ++jitter;
             worstJitter = std::max(worstJitter, interval);
@@ -156,7 +160,7 @@ void BM_PacedPlay(benchmark::State& state)
             for (std::size_t i = 1; i + 1 < frames.size(); ++i) {
                 intervals.push_back(milliseconds(frames[i + 1].start - frames[i].start));
                 works.push_back(milliseconds(frames[i].drawn - frames[i].start));
-                late.note(intervals.back(), works.back());
+                late.note(static_cast<int>(i), intervals.back(), works.back());
             }
         });
         if (intervals.empty()) {
@@ -177,6 +181,7 @@ void BM_PacedPlay(benchmark::State& state)
         state.counters["late_work"] = late.work;
         state.counters["late_jitter"] = late.jitter;
         state.counters["worst_work_ms"] = late.worstWork;
+        state.counters["worst_work_frame"] = late.worstWorkFrame;
         state.counters["worst_jitter_ms"] = late.worstJitter;
         state.counters["peak_rss_mb"] = peakResidentMegabytes();
     }
