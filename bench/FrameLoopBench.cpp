@@ -12,6 +12,7 @@
 
 #include "bench/FrameLoop.h"
 #include "platform/InputMap.h"
+
 namespace {
 
 using bench::Clock;

@@ -1,7 +1,7 @@
-// A course played for 60 seconds through the program's frame loop, paced to the 31 ms period on the timer thread's
-// clock, in the headless context: power-on, then the course entered as the stage intro enters it and flown on the
-// scripted flight's inputs (both players weaving, firing, charging and bombing, lives topped up), as the course frame
-// benchmark plays it.
+// A course played for 60 seconds through the program's frame loop, paced to the 31.67 ms period on the timer
+// thread's clock, in the headless context: power-on, then the course entered as the stage intro enters it and flown
+// on the scripted flight's inputs (both players weaving, firing, charging and bombing, lives topped up), as the course
+// frame benchmark plays it.
 //
 // Each late frame (more than two timer ticks past the period) is put down to its cause: the game's work, when the
 // frame's own drawing (the main thread's work and the rasteriser's, up to a glFinish right after the frame) outlasted
@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "bench/BenchConsole.h"
-#include "bench/PlayEntry.h"
 #include "bench/FrameLoop.h"
+#include "bench/PlayEntry.h"
 #include "console/ConsoleProgram.h"
 #include "tests/support/ScriptedFlight.h"
 

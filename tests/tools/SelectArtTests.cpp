@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/AircraftSelectDrawing.h"
+#include "screens/ScreenConstants.h"
 #include "tools/databuilder/Art.h"
 
 namespace tools {
@@ -87,8 +88,8 @@ std::vector<Named> coverings(const Screen& s)
     std::vector<Named> boxes;
     const float w = s.w, h = s.h;
     for (int k = 0; k < 3; ++k) {
-        const Box in = boxOf(screens::selectWindow(k, s.w, s.h, 1.f));
-        const Box out = boxOf(screens::selectWindow(k, s.w, s.h, 0.2f));
+        const Box in = boxOf(screens::selectWindow(k, s.w, s.h, screens::kTakenBrightness));
+        const Box out = boxOf(screens::selectWindow(k, s.w, s.h, screens::kFreeBrightness));
         boxes.push_back({"window " + std::to_string(k),
                          {std::min(in.x0, out.x0), std::min(in.y0, out.y0), std::max(in.x1, out.x1),
                           std::max(in.y1, out.y1)}});
