@@ -187,8 +187,8 @@ bool Stage::runPatternCommand(int i, const actors::PatternPointState& state)
         setMotionWord(actor, a < actor.age ? b : c);
         break;
     case actors::PatternCommand::BranchPartAlive:
-        // Every one of the sixteen entries is read: one past the parts that got hit points at creation holds none, so
-        // it counts as destroyed. A number outside the record names nothing to test.
+        // Any of the sixteen entries may be named: those past the parts that got hit points at creation hold none,
+        // so they count as destroyed. A number outside the record names nothing to test.
         if (a >= 0 && a < actors::kPartCount)
             restartPattern(actor, actor.partHitPoints[a] > 0 ? b : c);
         break;

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <string>
 
+#include "engine/Truncation.h"
 #include "host/Exit.h"
 #include "tests/engine/TrigonomFixture.h"
 #include "tests/support/TestSupport.h"
@@ -190,6 +192,14 @@ TEST(AngleArithmetic, InterpolateAngleRoundsHalfUpTowardZero)
                  {10, 20, 0.25f, 13}, {20, 10, 0.25f, 18}};
     for (const auto& c : cases)
         EXPECT_EQ(engine::interpolateAngle(c.a, c.b, c.t), c.out) << c.a << " " << c.b << " " << c.t;
+}
+
+TEST(AngleArithmetic, InterpolateAngleByAFractionThatIsNoNumberMovesNothingAndByAnInfiniteOneTheHeldRange)
+{
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(engine::interpolateAngle(100, 900, std::numeric_limits<float>::quiet_NaN()), 100);
+    EXPECT_EQ(engine::interpolateAngle(100, 900, kInf), 100 + engine::kTruncLimit);
+    EXPECT_EQ(engine::interpolateAngle(100, 900, -kInf), 100 - engine::kTruncLimit);
 }
 
 TEST(AngleArithmetic, InterpolateAngleFDoesNotRound)

@@ -1,6 +1,5 @@
 // The defined truncation: toward zero for every value the game works with, NaN as 0, and anything beyond the held
-// range (infinities, the float range's ends) at its ends, which leave room for sums; and the angle arithmetic that
-// rounds through it.
+// range (infinities, the float range's ends) at its ends, which leave room for sums.
 
 #include "engine/Truncation.h"
 
@@ -65,13 +64,6 @@ TEST(Truncation, SumsOfHeldValuesStayWithinAnInt)
     const std::int32_t turned = truncToInt(-kInf) - yaw;
     EXPECT_EQ(turned, -3 * kTruncLimit - (engine::kFullTurn - 1));
     EXPECT_EQ(-truncToInt(-kInf), kTruncLimit);
-}
-
-TEST(Truncation, AnAngleEasedByAFractionThatIsNoNumberMovesNothingAndAnInfiniteOneAsFarAsTheHeldRange)
-{
-    EXPECT_EQ(engine::interpolateAngle(100, 900, kNaN), 100);
-    EXPECT_EQ(engine::interpolateAngle(100, 900, kInf), 100 + kTruncLimit);
-    EXPECT_EQ(engine::interpolateAngle(100, 900, -kInf), 100 - kTruncLimit);
 }
 
 }  // namespace
