@@ -17,17 +17,6 @@ using screenstest::kStart;
 
 class AircraftSelect : public screenstest::ScreenFixture {
 protected:
-    // Player 1 starts on the title's 13th frame with `credits`; the select's set-up frame comes next.
-    void toSelect(int credits)
-    {
-        toTitle();
-        console->credits = credits;
-        run(12);
-        step(kStart);
-        while (state() == GameState::Title)
-            step();
-        ASSERT_EQ(state(), GameState::AircraftSelect);
-    }
     const std::int32_t* owner() const { return console->aircraftSelectScreen.owner; }
     std::vector<int> owners() const { return {owner()[0], owner()[1], owner()[2]}; }
 };

@@ -79,12 +79,7 @@ protected:
     // Two players join, confirm and skip the intro of the case's course.
     void toTwoPlayerPlay(const Case& c)
     {
-        toTitle();
-        console->credits = 2;
-        run(12);
-        step(kStart);
-        while (state() == GameState::Title)
-            step();
+        toSelect(2);
         run(13);
         if (c.firstPlayerTakesAircraft1)
             step(kRight);

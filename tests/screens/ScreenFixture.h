@@ -107,9 +107,9 @@ protected:
         ASSERT_EQ(state(), console::GameState::Title);
     }
 
-    // From power-on through a start with a credit on the title, player 1 confirming aircraft 0 at once and the stage
-    // intro of `course` skipped with fire held; stops before the play screen's set-up frame.
-    void toPlay(int course = 0, int credits = 1)
+    // From power-on, `credits` on the title and player 1 starting on its 13th frame; stops before the aircraft
+    // select's set-up frame.
+    void toSelect(int credits = 1)
     {
         toTitle();
         console->credits = credits;
@@ -117,12 +117,27 @@ protected:
         step(kStart);
         while (state() == console::GameState::Title)
             step();
+        ASSERT_EQ(state(), console::GameState::AircraftSelect);
+    }
+
+    // On from the start: player 1 confirms aircraft 0 once the select has faded in; stops before the set-up frame of
+    // the stage intro of `course`.
+    void toIntro(int course = 0, int credits = 1)
+    {
+        toSelect(credits);
         run(13);
         step(kFire);
         while (state() == console::GameState::AircraftSelect)
             step();
         ASSERT_EQ(state(), console::GameState::StageIntro);
         console->stageIndex = course;
+    }
+
+    // On from the start: the stage intro of `course` skipped with fire held; stops before the play screen's set-up
+    // frame.
+    void toPlay(int course = 0, int credits = 1)
+    {
+        toIntro(course, credits);
         while (state() == console::GameState::StageIntro)
             step(kFire);
         ASSERT_EQ(state(), console::GameState::Play);

@@ -13,28 +13,11 @@ namespace {
 
 using console::GameState;
 using screenstest::kFire;
-using screenstest::kStart;
 
 bool finite(const engine::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 class StageScreens : public screenstest::ScreenFixture {
 protected:
-    // Player 1 confirmed in the aircraft select; stops before the intro's set-up frame of `course`.
-    void toIntro(int course)
-    {
-        toTitle();
-        console->credits = 1;
-        run(12);
-        step(kStart);
-        while (state() == GameState::Title)
-            step();
-        run(13);
-        step(kFire);
-        while (state() == GameState::AircraftSelect)
-            step();
-        ASSERT_EQ(state(), GameState::StageIntro);
-        console->stageIndex = course;
-    }
     // The stage clear of `course` entered straight from the title's world, the boss not destroyed.
     void toClear(int course)
     {
