@@ -122,10 +122,10 @@ void Display::swapBuffers()
 {
     context_->swap();
     // Every frame is drawn whole before the next one starts, on every context. A context that shows nothing (the
-    // headless pbuffer) hands nothing over at its swap, so frames that overran the period used to pile up in the
-    // rasteriser, each holding its scene's memory. A finish rather than a flush keeps the driver's queue at this one
-    // frame whatever the rasteriser does, and the frame's interval then counts all of its drawing. A frame that fitted
-    // the period was drawn during its wait, so the finish returns at once.
+    // headless pbuffer) hands nothing over at its swap, so without this, frames that overran the period would pile up
+    // in the rasteriser, each holding its scene's memory. A finish rather than a flush keeps the driver's queue at this
+    // one frame whatever the rasteriser does, and the frame's interval then counts all of its drawing. A frame that
+    // fitted the period was drawn during its wait, so the finish returns at once.
     context_->finish();
 }
 

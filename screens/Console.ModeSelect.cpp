@@ -93,15 +93,8 @@ void drawModeSelect(Console& console, ModeSelectScreen& select)
     select.scrollY -= screens::kBandScroll;
     console.write(console.viewportWidth / 2, console.viewportHeight / 2,
                   console.gameMode == 0 ? kPicturePanels : kPicturePanelsDim, screens::kFullOpacity);
-    if (select.fading == 0)
-        return;
-    screens::Fade fade{};
-    fade.counter = select.counter;
     // The frame that moves on to leaving is still black, as every screen's fade-out ends.
-    if (console.subState == kFadingIn)
-        screens::drawFade(console, fade.inOpacity(screens::kFadeInFrames));
-    else
-        screens::drawFade(console, fade.outOpacity(screens::kFadeOutFrames));
+    screens::drawFade(console, select.shownOpacity(console.subState));
 }
 
 }  // namespace

@@ -32,6 +32,15 @@ struct ModeSelectScreen {
     std::int32_t fading;
     std::int32_t counter;
     std::int32_t frameCounter;
+
+    // The fade quad's opacity, or kNoFade: both fades count on `counter`, the sub-state tells which one runs.
+    int shownOpacity(std::int32_t subState) const
+    {
+        if (fading == 0)
+            return kNoFade;
+        const Fade fade{0, 0, counter};
+        return subState == modeselect::kFadingIn ? fade.inOpacity(kFadeInFrames) : fade.outOpacity(kFadeOutFrames);
+    }
 };
 
 }  // namespace screens

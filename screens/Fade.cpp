@@ -42,4 +42,13 @@ int Fade::outOpacity(int frames) const
     return actors::truncToInt(static_cast<double>(counter) / static_cast<double>(frames) * 100.0);
 }
 
+int Fade::shownOpacity(int inFrames, int outFrames) const
+{
+    if (fadeIn != 0)
+        return inOpacity(inFrames);
+    if (fadeOut != 0)
+        return outOpacity(outFrames);
+    return kNoFade;
+}
+
 }  // namespace screens

@@ -9,6 +9,9 @@ namespace screens {
 
 enum class FadeTest { Above, FoundAt };
 
+// The opacity of a frame that shows no fade quad.
+inline constexpr int kNoFade = -1;
+
 struct Fade {
     std::int32_t fadeIn;
     std::int32_t fadeOut;
@@ -32,6 +35,8 @@ struct Fade {
     // The black quad's opacity in percent: 100 at the fade-in's start down to 0, 0 at the fade-out's start up to 100.
     int inOpacity(int frames) const;
     int outOpacity(int frames) const;
+    // The opacity the frame's quad shows: the fade-in's, else the fade-out's, else kNoFade.
+    int shownOpacity(int inFrames, int outFrames) const;
 };
 
 }  // namespace screens

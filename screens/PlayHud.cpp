@@ -181,8 +181,14 @@ void drawPlayHud(console::Console& console)
         drawContinueOverlay(console);
     const bool low = lowResolution();
     drawCreditText(console, console.viewportWidth / 2 - (low ? 36 : 49), console.viewportHeight - (low ? 12 : 21));
+    drawFade(console, shownPlayFade(console));
+}
+
+int shownPlayFade(const console::Console& console)
+{
     const bool main = console.stage.courseIndex() < kMainCourses;
-    drawFades(console, play.fade, main ? kFadeInFrames : kLongFadeFrames, main ? kFadeOutFrames : kLongFadeFrames);
+    return console.playScreen.fade.shownOpacity(main ? kFadeInFrames : kLongFadeFrames,
+                                                main ? kFadeOutFrames : kLongFadeFrames);
 }
 
 }  // namespace screens

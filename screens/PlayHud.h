@@ -8,6 +8,8 @@ namespace screens {
 
 // The whole HUD of the play screen, in its drawing order.
 void drawPlayHud(console::Console& console);
+// The opacity of the play screen's fade quad, or kNoFade: the courses after the main ones fade over longer.
+int shownPlayFade(const console::Console& console);
 
 // The red hit flash, else the white flash (cleared once drawn), over the whole screen.
 void drawFlashes(console::Console& console);

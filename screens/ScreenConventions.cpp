@@ -118,7 +118,11 @@ void clearScreen(console::Console& console, const engine::Color& color)
     gl.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void drawFade(console::Console& console, int opacity) { console.write(0, 0, console::kPictureFade, opacity); }
+void drawFade(console::Console& console, int opacity)
+{
+    if (opacity != kNoFade)
+        console.write(0, 0, console::kPictureFade, opacity);
+}
 
 engine::Vector3 turnedView(float distance, int pitch, int yaw)
 {
@@ -162,10 +166,7 @@ void drawSeenWorld(console::Console& console, const Camera& camera)
 
 void drawFades(console::Console& console, const Fade& fade, int inFrames, int outFrames)
 {
-    if (fade.fadeIn != 0)
-        drawFade(console, fade.inOpacity(inFrames));
-    else if (fade.fadeOut != 0)
-        drawFade(console, fade.outOpacity(outFrames));
+    drawFade(console, fade.shownOpacity(inFrames, outFrames));
 }
 
 void startChoosingPlayers(stage::Stage& stage)

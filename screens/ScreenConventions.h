@@ -43,7 +43,7 @@ void drawTitleTexts(console::Console& console, std::int32_t frameCounter, bool w
 
 // The texture reload of a drawn frame (the Console never asks for it): the screen's two sets, then the course's.
 void reloadTextures(console::Console& console, int firstSet, int secondSet);
-// The clear of a 3-D screen, and the black quad of a fade.
+// The clear of a 3-D screen, and the black quad of a fade (none for kNoFade).
 void clearScreen(console::Console& console, const engine::Color& color);
 void drawFade(console::Console& console, int opacity);
 

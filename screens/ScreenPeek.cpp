@@ -1,31 +1,9 @@
 #include "screens/ScreenPeek.h"
 
+#include "screens/PlayHud.h"
 #include "screens/PlayerFlow.h"
 
 namespace screens {
-
-namespace {
-
-int fadeOf(const Fade& fade, int inFrames, int outFrames)
-{
-    if (fade.fadeIn != 0)
-        return fade.inOpacity(inFrames);
-    if (fade.fadeOut != 0)
-        return fade.outOpacity(outFrames);
-    return kNothingShown;
-}
-
-int modeSelectFade(const console::Console& console)
-{
-    const ModeSelectScreen& select = console.modeSelectScreen;
-    if (select.fading == 0)
-        return kNothingShown;
-    Fade fade{};
-    fade.counter = select.counter;
-    return console.subState == modeselect::kFadingIn ? fade.inOpacity(kFadeInFrames) : fade.outOpacity(kFadeOutFrames);
-}
-
-}  // namespace
 
 int shownFade(const console::Console& console)
 {
@@ -37,24 +15,21 @@ int shownFade(const console::Console& console)
     case GameState::Title:
         if (console.subState == title::kFirstLogo || console.subState == title::kSecondLogo)
             return kNothingShown;
-        return fadeOf(console.titleScreen.fade, kFadeInFrames, kFadeOutFrames);
+        return console.titleScreen.fade.shownOpacity(kFadeInFrames, kFadeOutFrames);
     case GameState::Demo:
-        return fadeOf(console.demoScreen.fade, kFadeInFrames, kFadeOutFrames);
+        return console.demoScreen.fade.shownOpacity(kFadeInFrames, kFadeOutFrames);
     case GameState::ModeSelect:
-        return modeSelectFade(console);
+        return console.modeSelectScreen.shownOpacity(console.subState);
     case GameState::AircraftSelect:
-        return fadeOf(console.aircraftSelectScreen.fade, kFadeInFrames, kFadeOutFrames);
+        return console.aircraftSelectScreen.fade.shownOpacity(kFadeInFrames, kFadeOutFrames);
     case GameState::StageIntro:
-        return fadeOf(console.stageIntroScreen.fade, kFadeInFrames, kFadeOutFrames);
-    case GameState::Play: {
-        const bool main = console.stage.courseIndex() < kMainCourses;
-        return fadeOf(console.playScreen.fade, main ? kFadeInFrames : kLongFadeFrames,
-                      main ? kFadeOutFrames : kLongFadeFrames);
-    }
+        return console.stageIntroScreen.fade.shownOpacity(kFadeInFrames, kFadeOutFrames);
+    case GameState::Play:
+        return shownPlayFade(console);
     case GameState::StageClear:
-        return fadeOf(console.stageClearScreen.fade, kFadeInFrames, kFadeOutFrames);
+        return console.stageClearScreen.fade.shownOpacity(kFadeInFrames, kFadeOutFrames);
     case GameState::Ending:
-        return fadeOf(console.endingScreen.fade, kEndingFadeInFrames, kEndingFadeOutFrames);
+        return console.endingScreen.fade.shownOpacity(kEndingFadeInFrames, kEndingFadeOutFrames);
     default:
         return kNothingShown;
     }

@@ -3,10 +3,11 @@
 // traces and tests: the fade quad and the players' countdowns.
 
 #include "console/Console.h"
+#include "screens/Fade.h"
 
 namespace screens {
 
-inline constexpr int kNothingShown = -1;
+inline constexpr int kNothingShown = kNoFade;
 
 // The opacity in percent of the fade quad the frame just run drew, or kNothingShown.
 int shownFade(const console::Console& console);

@@ -50,7 +50,7 @@ struct StageCourse {
 
     CourseCommand leadCommand() const { return {leadStep, sideViewYaw, leadHeight}; }
     // The last step the commands lay out: the step of the record before the last, from which the last record's
-    // code holds for good (the course's set-up step for a course of one record).
+    // code holds for good (kCourseStartStep, where play begins, for a course of fewer than two records).
     std::int32_t lastStep() const;
 
     // Reads a course file. A missing or damaged file ends the program; on success every field comes from the file.

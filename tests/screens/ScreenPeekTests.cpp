@@ -33,14 +33,25 @@ protected:
                                      << console->subState;
             fades_ += shown >= 0 ? 1 : 0;
         }
+        int peeked = 0;
         for (int p = 0; p < 2; ++p) {
             const int seconds = screens::shownCountdown(*console, p);
             if (seconds < 0)
                 continue;
             const std::string n = "(" + std::to_string(seconds) + ")";
             ASSERT_TRUE(shows("SELECT! " + n) || shows("CONTINUE? " + n)) << "frame " << frames_ << " player " << p;
-            ++countdowns_;
+            ++peeked;
         }
+        // And no countdown is shown that the peeks missed.
+        ASSERT_EQ(peeked, countdownTexts()) << "frame " << frames_;
+        countdowns_ += peeked;
+    }
+    int countdownTexts() const
+    {
+        int n = 0;
+        for (const screenstest::OverlayOp& op : overlay())
+            n += op.font >= 0 && (op.text.starts_with("SELECT! (") || op.text.starts_with("CONTINUE? (")) ? 1 : 0;
+        return n;
     }
     void checkedRun(int frames, std::uint32_t word1 = 0)
     {
@@ -103,6 +114,10 @@ TEST_F(ScreenPeek, AGameThroughEveryScreenShowsWhatTheTraceReads)
     checkedRun(40);
     player(0).lives = 0;
     checkedRun(100);
+    ASSERT_GE(screens::shownCountdown(*console, 0), 0);
+    // A player the game does not have shows nothing.
+    EXPECT_EQ(screens::shownCountdown(*console, -1), screens::kNothingShown);
+    EXPECT_EQ(screens::shownCountdown(*console, 2), screens::kNothingShown);
     endStage();
     ASSERT_EQ(state(), GameState::StageIntro);
     // Then the last course, whose end leads through its stage clear to the ending.
