@@ -21,8 +21,6 @@ enum PlayStep : std::int32_t { kSetUp, kRunning, kLeaving };
 
 constexpr std::int32_t kNoNextState = -1;
 
-bool mainCourse(const Console& console) { return console.stage.stageIndex < screens::kMainCourses; }
-
 void setUpPlay(Console& console, PlayScreen& play)
 {
     stage::Stage& stage = console.stage;
@@ -54,11 +52,10 @@ void setUpPlay(Console& console, PlayScreen& play)
 
 void runFades(Console& console, PlayScreen& play)
 {
-    const bool main = mainCourse(console);
     if (play.fade.fadeIn != 0) {
-        play.fade.stepIn(main ? screens::kFadeInFrames : screens::kLongFadeFrames, screens::FadeTest::FoundAt);
+        play.fade.stepIn(screens::playFadeInFrames(console), screens::FadeTest::FoundAt);
     } else if (play.fade.fadeOut != 0) {
-        if (play.fade.stepOut(main ? screens::kFadeOutFrames : screens::kLongFadeFrames, screens::FadeTest::FoundAt))
+        if (play.fade.stepOut(screens::playFadeOutFrames(console), screens::FadeTest::FoundAt))
             console.subState = kLeaving;
     }
 }

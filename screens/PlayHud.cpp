@@ -184,11 +184,19 @@ void drawPlayHud(console::Console& console)
     drawFade(console, shownPlayFade(console));
 }
 
+int playFadeInFrames(const console::Console& console)
+{
+    return console.stage.courseIndex() < kMainCourses ? kFadeInFrames : kLongFadeFrames;
+}
+
+int playFadeOutFrames(const console::Console& console)
+{
+    return console.stage.courseIndex() < kMainCourses ? kFadeOutFrames : kLongFadeFrames;
+}
+
 int shownPlayFade(const console::Console& console)
 {
-    const bool main = console.stage.courseIndex() < kMainCourses;
-    return console.playScreen.fade.shownOpacity(main ? kFadeInFrames : kLongFadeFrames,
-                                                main ? kFadeOutFrames : kLongFadeFrames);
+    return console.playScreen.fade.shownOpacity(playFadeInFrames(console), playFadeOutFrames(console));
 }
 
 }  // namespace screens

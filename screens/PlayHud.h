@@ -8,7 +8,10 @@ namespace screens {
 
 // The whole HUD of the play screen, in its drawing order.
 void drawPlayHud(console::Console& console);
-// The opacity of the play screen's fade quad, or kNoFade: the courses after the main ones fade over longer.
+// The play screen's fade lengths in frames: the courses after the main ones fade in and out over longer.
+int playFadeInFrames(const console::Console& console);
+int playFadeOutFrames(const console::Console& console);
+// The opacity of the play screen's fade quad, or kNoFade.
 int shownPlayFade(const console::Console& console);
 
 // The red hit flash, else the white flash (cleared once drawn), over the whole screen.
